@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The interface scene: a root that covers the canvas, named templates, and end-of-frame destruction.
+class Scene {
+public:
+    Scene();
+
+    Node& Root() const { return *root_; }
+    // The canvas in reference pixels. 720 x 1280 by default; a wider or taller window extends it.
+    Vec2 CanvasSize() const { return canvas_; }
+    void SetCanvasSize(Vec2 size) { canvas_ = size; }
+
+    // Looks up a node by an absolute path "/A/B" (or "A/B"), starting below the root.
+    Node* Find(std::string_view path) const;
+
+    // Templates are subtrees kept outside the visible tree (loaded from layout files).
+    void AddTemplate(std::string name, std::unique_ptr<Node> tmpl);
+    const Node* Template(std::string_view name) const;
+    // Copies a template subtree under `parent` and returns the new node.
+    Node& Instantiate(std::string_view templateName, Node& parent);
+    Node& Instantiate(const Node& original, Node& parent);
+
+    // Marks a subtree for destruction. It reads as inactive at once and is removed when the frame ends,
+    // so a loop over a list never sees a freed node.
+    void Destroy(Node& node);
+    // Removes every node marked during the frame. The frame loop calls it last.
+    void EndFrame();
+
+private:
+    std::unique_ptr<Node> root_;
+    Vec2 canvas_{720.0f, 1280.0f};
+    std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;
+    std::vector<Node*> pendingDestroy_;
+};
+
+}  // namespace engine

@@ -1,0 +1,2 @@
+// Placeholder translation unit until the SDL front end lands.
+namespace engine::sdl {}
