@@ -7,15 +7,13 @@ namespace {
 char32_t Next(std::string_view text, size_t& i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-        if (extra != 0) {
-            ++i;
-            return 0xFFFD;
-        }
-    }
     if (extra == 0) {
         ++i;
         return c;
+    }
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+        ++i;
+        return 0xFFFD;
     }
     char32_t cp = c & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
