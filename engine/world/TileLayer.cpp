@@ -27,6 +27,12 @@ TileId TileSet::Define(std::string_view name, std::string_view sprite, Color tin
 }
 
 TileId TileSet::Find(std::string_view name) const {
+    // A game has a handful of tiles: a scan beats hashing the name.
+    if (tiles_.size() <= 32) {
+        for (size_t i = 1; i < tiles_.size(); ++i)
+            if (tiles_[i].name == name) return static_cast<TileId>(i);
+        return kNoTile;
+    }
     auto it = byName_.find(name);
     return it == byName_.end() ? kNoTile : it->second;
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -42,7 +43,11 @@ class TileSet {
 
   private:
     std::vector<Tile> tiles_;
-    std::map<std::string, TileId, std::less<>> byName_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TileId, NameHash, std::equal_to<>> byName_;
 };
 
 // A bounded grid of tiles placed in the world. Cell (0, 0) has its lower-left corner at `origin`;
