@@ -26,7 +26,8 @@ struct AudioEvent {
 // scenarios can ask "was cue N played since the last check, and how loud".
 //
 // A clip plays for the length given by SetClipLength (0 by default: a one-shot is over at the next
-// Advance). A looping source plays until stopped.
+// Advance). A looping source plays until stopped. A play is recorded even for a cue whose clip was
+// never loaded: the record is of what the game asked for.
 class HeadlessAudio final : public AudioBackend {
   public:
     // With `checkFiles`, LoadClip fails for a file that cannot be opened, as the real back end would.

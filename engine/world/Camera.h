@@ -1,18 +1,7 @@
 #pragma once
-#include "engine/core/Geometry.h"
+#include "engine/world/WorldRect.h"
 
 namespace engine {
-
-// A rectangle in world units, y up.
-struct WorldRect {
-    Vec2 min{};
-    Vec2 max{};
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    bool Overlaps(const WorldRect& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-    }
-    friend bool operator==(const WorldRect&, const WorldRect&) = default;
-};
 
 // An orthographic 2-D camera. It looks at `position` and shows `halfHeight` world units above and
 // below it; the half-width follows from the screen's aspect ratio. Screen points are in pixels with

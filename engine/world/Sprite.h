@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Geometry.h"
+#include "engine/world/WorldRect.h"
 
 namespace engine {
 
@@ -58,9 +58,10 @@ class Sprite {
     void Play(std::string_view stateName, float normalizedTime = 0.0f) {
         animation.Play(stateName, normalizedTime);
     }
-    // World rect the picture covers (min corner in x, y; y up).
-    Rect Bounds() const {
-        return {position.x - pivot.x * size.x, position.y - pivot.y * size.y, size.x, size.y};
+    // The part of the world the picture covers.
+    WorldRect Bounds() const {
+        Vec2 min{position.x - pivot.x * size.x, position.y - pivot.y * size.y};
+        return {min, {min.x + size.x, min.y + size.y}};
     }
     bool ColliderContains(Vec2 p) const;
     // Creation number: fixes the drawing order among equal sorting orders.

@@ -108,3 +108,11 @@ TEST(SpriteAnimation, PlayAndClock) {
     EXPECT_EQ(s.animation.Frame(4), 3);
     EXPECT_EQ(s.animation.Frame(0), 0);
 }
+
+TEST(Sprite, BoundsFollowPivot) {
+    Sprite s;
+    s.position = {2.0f, 3.0f};
+    s.size = {2.0f, 4.0f};
+    s.pivot = {0.5f, 0.0f};  // standing on its bottom edge
+    EXPECT_EQ(s.Bounds(), (WorldRect{{1.0f, 3.0f}, {3.0f, 7.0f}}));
+}
