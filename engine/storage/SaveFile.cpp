@@ -81,6 +81,20 @@ std::optional<SaveKey> BuildKey(const char* keyName, const char* keyText, const 
     return key;
 }
 
+std::string RunDesCbc(const SaveKey& key, std::string_view data, bool encrypt) {
+    des_ctx ctx;
+    des_set_key(&ctx, key.key.data());  // weak keys never get this far: SaveKey::FromBase64 refuses them
+    std::array<uint8_t, 8> iv = key.iv;
+    std::string out(data.size() - data.size() % DES_BLOCK_SIZE, '\0');
+    auto* dst = reinterpret_cast<uint8_t*>(out.data());
+    auto* src = reinterpret_cast<const uint8_t*>(data.data());
+    if (encrypt)
+        cbc_encrypt(&ctx, DesEncrypt, DES_BLOCK_SIZE, iv.data(), out.size(), dst, src);
+    else
+        cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, iv.data(), out.size(), dst, src);
+    return out;
+}
+
 }  // namespace
 
 std::optional<SaveKey> SaveKey::FromBase64(std::string_view keyText, std::string_view ivText,
@@ -115,6 +129,13 @@ bool CheckBuildKeys(std::string* error) {
     return GameFileKey(error) && RecordFileKey(error);
 }
 
+std::string DesCbcEncrypt(const SaveKey& key, std::string_view data) {
+    return RunDesCbc(key, data, true);
+}
+std::string DesCbcDecrypt(const SaveKey& key, std::string_view data) {
+    return RunDesCbc(key, data, false);
+}
+
 std::string EncodeSave(const SaveKey& key, uint32_t version, std::string_view payload) {
     std::string plain;
     plain.reserve(kHeaderSize + payload.size() + kDigestSize + DES_BLOCK_SIZE);
@@ -127,13 +148,7 @@ std::string EncodeSave(const SaveKey& key, uint32_t version, std::string_view pa
     size_t pad = DES_BLOCK_SIZE - plain.size() % DES_BLOCK_SIZE;  // PKCS#7: always 1 to 8 bytes
     plain.append(pad, static_cast<char>(pad));
 
-    des_ctx ctx;
-    des_set_key(&ctx, key.key.data());  // SaveKey::FromBase64 has refused weak keys already
-    std::array<uint8_t, 8> iv = key.iv;
-    std::string out(plain.size(), '\0');
-    cbc_encrypt(&ctx, DesEncrypt, DES_BLOCK_SIZE, iv.data(), plain.size(),
-                reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(plain.data()));
-    return out;
+    return DesCbcEncrypt(key, plain);
 }
 
 std::optional<std::string> DecodeSave(const SaveKey& key, uint32_t maxVersion, std::string_view file,
@@ -145,12 +160,7 @@ std::optional<std::string> DecodeSave(const SaveKey& key, uint32_t maxVersion, s
     if (file.empty()) return fail("empty file");
     if (file.size() % DES_BLOCK_SIZE != 0) return fail("length is not a whole number of blocks (truncated?)");
 
-    des_ctx ctx;
-    if (!des_set_key(&ctx, key.key.data())) return fail("weak DES key");
-    std::array<uint8_t, 8> iv = key.iv;
-    std::string plain(file.size(), '\0');
-    cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, iv.data(), file.size(),
-                reinterpret_cast<uint8_t*>(plain.data()), reinterpret_cast<const uint8_t*>(file.data()));
+    std::string plain = DesCbcDecrypt(key, file);
 
     size_t pad = static_cast<uint8_t>(plain.back());
     if (pad < 1 || pad > DES_BLOCK_SIZE) return fail("bad padding (wrong key or damaged file)");

@@ -33,6 +33,10 @@ std::optional<SaveKey> RecordFileKey(std::string* error = nullptr);
 // For the start-up: false, with a message naming the setting, when either build key is unusable.
 bool CheckBuildKeys(std::string* error = nullptr);
 
+// Plain DES-CBC over whole 8-byte blocks (no padding); `data.size()` must be a multiple of 8.
+std::string DesCbcEncrypt(const SaveKey& key, std::string_view data);
+std::string DesCbcDecrypt(const SaveKey& key, std::string_view data);
+
 inline constexpr std::string_view kSaveMagic = "GWSV";
 
 // The encrypted file for `payload`.
