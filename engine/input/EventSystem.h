@@ -39,13 +39,15 @@ class EventSystem {
     struct Pointer {
         Node* pressNode = nullptr;
         Widget* press = nullptr;
+        Node* dragNode = nullptr;
         Widget* drag = nullptr;
         Vec2 pressPosition;
         Vec2 last;
         bool dragging = false;
     };
-    bool Alive(const Node* n) const;
-    bool Alive(Widget* w) const { return w && Alive(&w->node()); }
+    // Whether a widget remembered from an earlier frame still exists, shown, in the scene (its node
+    // may have been destroyed since); found by address without touching the pointers.
+    bool Holds(const Node* n, const Widget* w) const;
     void Down(int id, Vec2 p);
     void Move(int id, Vec2 p);
     void Up(int id, Vec2 p, bool canceled);
@@ -54,6 +56,7 @@ class EventSystem {
     Scene& scene_;
     std::map<int, Pointer> pointers_;
     Widget* selected_ = nullptr;
+    Node* selectedNode_ = nullptr;
 };
 
 // The nearest widget from `node` up its parents that takes presses (or drags).

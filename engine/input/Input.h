@@ -11,8 +11,9 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position;  // canvas pixels
-    Vec2 delta;     // movement since the previous frame
+    Vec2 position;       // canvas pixels
+    Vec2 delta;          // movement since the previous frame
+    bool began = false;  // went down this frame (a quick tap may also have ended in it)
 };
 
 // The input of one frame, as the game and the event system read it. It is fed from outside: the SDL

@@ -47,7 +47,6 @@ class LayoutLoader {
 
   private:
     Scene& scene_;
-    int depth_ = 0;
 };
 
 }  // namespace engine
