@@ -57,8 +57,8 @@ TEST(EventSystem, HitTestFollowsSiblingOrderActivityAndClipping) {
         Vec2 p;
         Node* expect;
     } cases[] = {
-        {{50, 50}, &a},     {{150, 150}, &b},  // the later sibling is on top
-        {{250, 250}, &b},   {{350, 350}, nullptr},
+        {{50, 50}, &a},        {{150, 150}, &b},  // the later sibling is on top
+        {{250, 250}, &b},      {{350, 350}, nullptr},
         {{450, 150}, &list},  // the row's part outside the viewport is clipped
         {{450, 350}, nullptr},
     };
@@ -141,9 +141,11 @@ TEST(EventSystem, DragGoesToTheDraggableWidgetWithItsFlag) {
     Node& card = Box(ui.scene.Root(), "Card", {0, 0, 100, 100});
     auto& area = card.Add<PointerArea>();
     std::vector<std::string> log;
-    area.onPointerDown.AddListener([&](const PointerEvent& e) { log.push_back(e.dragging ? "down*" : "down"); });
+    area.onPointerDown.AddListener(
+        [&](const PointerEvent& e) { log.push_back(e.dragging ? "down*" : "down"); });
     area.onDragBegin.AddListener([&](const PointerEvent&) { log.push_back("begin"); });
-    area.onDrag.AddListener([&](const PointerEvent& e) { log.push_back("drag " + std::to_string(int(e.position.x))); });
+    area.onDrag.AddListener(
+        [&](const PointerEvent& e) { log.push_back("drag " + std::to_string(int(e.position.x))); });
     area.onPointerUp.AddListener([&](const PointerEvent& e) { log.push_back(e.dragging ? "up*" : "up"); });
     area.onClick.AddListener([&](const PointerEvent&) { log.push_back("click"); });
     area.onDragEnd.AddListener([&](const PointerEvent&) { log.push_back("end"); });

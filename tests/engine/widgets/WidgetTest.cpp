@@ -14,11 +14,11 @@ TEST(Slider, ChangeHandlerRunsOnlyWhenTheValueChanges) {
         float expect;
         int calls;
     } cases[] = {
-        {false, 0.5f, 0.5f, 0.5f, 0},  // same value
-        {false, 0.5f, 0.7f, 0.7f, 1},  {false, 0.5f, 9.0f, 1.0f, 1},  // clamped to max
-        {false, 1.0f, 9.0f, 1.0f, 0},                                   // clamped to where it already is
-        {true, 2.0f, 2.4f, 2.0f, 0},   {true, 2.0f, 2.5f, 2.0f, 0},   // halves go to even
-        {true, 2.0f, 3.5f, 4.0f, 1},   {true, 2.0f, -3.0f, 0.0f, 1},
+        {false, 0.5f, 0.5f, 0.5f, 0},                                // same value
+        {false, 0.5f, 0.7f, 0.7f, 1}, {false, 0.5f, 9.0f, 1.0f, 1},  // clamped to max
+        {false, 1.0f, 9.0f, 1.0f, 0},                                // clamped to where it already is
+        {true, 2.0f, 2.4f, 2.0f, 0},  {true, 2.0f, 2.5f, 2.0f, 0},   // halves go to even
+        {true, 2.0f, 3.5f, 4.0f, 1},  {true, 2.0f, -3.0f, 0.0f, 1},
     };
     for (const Case& c : cases) {
         Node n("S");
@@ -117,10 +117,11 @@ TEST(TextInput, LimitAndValidatorApplyBeforeInsertion) {
         std::string typed;
         std::string expect;
     } cases[] = {
-        {" Acme", "Acme"},                                      // leading space refused
-        {"Acme  Arms", "Acme Arms"},                            // second space refused
+        {" Acme", "Acme"},                                    // leading space refused
+        {"Acme  Arms", "Acme Arms"},                          // second space refused
         {"Abcdefghijklmnopqrs tuv", "Abcdefghijklmnopqrst"},  // space at index 19 refused, then cut at 20
-        {"한국 총기 제작소 주식회사 만세 만만세", "한국 총기 제작소 주식회사 만세 만만"},  // 20 code points, not bytes
+        {"한국 총기 제작소 주식회사 만세 만만세",
+         "한국 총기 제작소 주식회사 만세 만만"},  // 20 code points, not bytes
     };
     for (const Case& c : cases) {
         Node n("Name");
