@@ -11,16 +11,20 @@ namespace engine {
 // Markup of the game's labels: <#RRGGBB>, <#RRGGBBAA>, <color=#..>, </color>, <size=N%>, </size>,
 // <line-height=N%>, <lowercase>, <sprite index=N>. Any other text in angle brackets is literal.
 struct RichSpan {
-    std::string text;    // UTF-8, tags removed (already lower-cased under <lowercase>)
-    Color color;         // the label's colour unless a colour tag applies
+    std::string text;  // UTF-8, tags removed (already lower-cased under <lowercase>)
+    Color color;       // the label's colour unless a colour tag applies
     float sizeScale = 1.0f;
     float lineHeightScale = 1.0f;
-    int sprite = -1;     // >= 0: an inline sprite (text is empty); counts as one visible character
+    int sprite = -1;  // >= 0: an inline sprite (text is empty); counts as one visible character
 };
 std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor);
 // The text a reader sees: tags removed, each sprite as one U+FFFC. Its code points are what a
 // typewriter reveals one by one.
 std::u32string VisibleText(std::string_view markup);
+// Lower-cases the way <lowercase> does: Latin (Basic, Latin-1, Extended-A), Greek, Cyrillic and
+// full-width Latin; every other script (Hangul included) is left as it is.
+char32_t ToLower(char32_t codePoint);
+std::string ToLower(std::string_view text);
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
