@@ -106,6 +106,16 @@ void Painter::DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder
         }
 }
 
+void Painter::CopyTexture(SDL_Texture* texture, Rect r, Color mod) {
+    if (!texture || mod.a <= 0.0f || !Visible(r)) return;
+    PixelRect p = Pixels(r);
+    if (p.w == 0 || p.h == 0) return;
+    SDL_SetTextureColorMod(texture, Byte(mod.r), Byte(mod.g), Byte(mod.b));
+    SDL_SetTextureAlphaMod(texture, Byte(mod.a));
+    SDL_Rect d{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &d);
+}
+
 void Painter::DrawText(const TextLayout& layout, Vec2 origin, float alpha, FontWeight weight) {
     for (const GlyphRun& run : layout.runs) {
         float a = run.color.a * alpha;

@@ -11,6 +11,7 @@
 #include "engine/text/RichText.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -40,6 +41,8 @@ class Painter {
     void OutlineRect(Rect r, Color c, float thickness = 2.0f);
     // A sprite by name stretched over `r`, multiplied by `tint`, 9-sliced when `border.Any()`.
     void DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder border = {});
+    // A texture of our own (a map chunk) over `r`, colour-modulated.
+    void CopyTexture(SDL_Texture* texture, Rect r, Color mod);
     // Laid-out text whose layout box has its top-left at `origin`. Runs with a sprite draw
     // "icon_<index>" from the art folder in a square of the run's size.
     void DrawText(const TextLayout& layout, Vec2 origin, float alpha = 1.0f,
