@@ -73,6 +73,16 @@ struct ParseState {
     float CurrentSize() const { return sizes.empty() ? 1.0f : sizes.back(); }
 };
 
+// What the text at one point of the markup looks like.
+struct Attributes {
+    Color color;
+    float size;
+    float lineHeight;
+    bool lower;
+    explicit Attributes(const ParseState& st)
+        : color(st.CurrentColor()), size(st.CurrentSize()), lineHeight(st.lineHeight), lower(st.lower) {}
+};
+
 enum class TagKind { None, Format, Sprite };
 
 // Applies the tag between the angle brackets if it is one we know; returns None for literal text.
@@ -132,19 +142,20 @@ TagKind ApplyTag(std::string_view tag, ParseState& st, int& sprite) {
     return TagKind::None;
 }
 
-void AppendText(std::vector<RichSpan>& spans, std::string_view text, const ParseState& st) {
+void AppendText(std::vector<RichSpan>& spans, std::string_view text, const Attributes& a) {
     if (text.empty()) return;
-    Color color = st.CurrentColor();
-    float size = st.CurrentSize();
     if (!spans.empty()) {
         RichSpan& last = spans.back();
-        if (last.sprite < 0 && last.color == color && last.sizeScale == size &&
-            last.lineHeightScale == st.lineHeight) {
-            last.text += st.lower ? ToLower(text) : std::string(text);
+        if (last.sprite < 0 && last.color == a.color && last.sizeScale == a.size &&
+            last.lineHeightScale == a.lineHeight) {
+            if (a.lower)
+                last.text += ToLower(text);
+            else
+                last.text.append(text);
             return;
         }
     }
-    spans.push_back({st.lower ? ToLower(text) : std::string(text), color, size, st.lineHeight, -1});
+    spans.push_back({a.lower ? ToLower(text) : std::string(text), a.color, a.size, a.lineHeight, -1});
 }
 
 }  // namespace
@@ -180,17 +191,19 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
             ++i;
             continue;
         }
-        size_t close = markup.find('>', i + 1);
-        if (close == std::string_view::npos) break;
-        // A '<' inside the candidate means this one was literal; retry from the inner one.
+        // A '<' before the next '>' means this one was literal; retry from the inner one. Looking for
+        // '>' only up to the next '<' keeps the scan linear on text full of brackets.
         size_t inner = markup.find('<', i + 1);
-        if (inner < close) {
+        size_t limit = inner == std::string_view::npos ? markup.size() : inner;
+        size_t close = markup.substr(0, limit).find('>', i + 1);
+        if (close == std::string_view::npos) {
+            if (inner == std::string_view::npos) break;
             i = inner;
             continue;
         }
         std::string_view tag = markup.substr(i + 1, close - i - 1);
         // Text before the tag takes the state before the tag.
-        ParseState before = st;
+        Attributes before(st);
         int sprite = -1;
         TagKind kind = ApplyTag(tag, st, sprite);
         if (kind == TagKind::None) {
@@ -203,7 +216,7 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
         i = close + 1;
         textStart = i;
     }
-    AppendText(spans, markup.substr(textStart), st);
+    AppendText(spans, markup.substr(textStart), Attributes(st));
     return spans;
 }
 
@@ -229,6 +242,25 @@ struct Item {
     float advance;  // horizontal advance
     float lineHeightScale;
 };
+
+// Appends one code point as UTF-8 without a temporary string.
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 struct Line {
     size_t begin = 0, end = 0;  // items shown on the line, [begin, end)
@@ -366,7 +398,7 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
                 run = &layout.runs.back();
                 runSpan = it.span;
             }
-            if (span.sprite < 0) run->text += utf8::Encode(it.cp);
+            if (span.sprite < 0) AppendUtf8(run->text, it.cp);
             run->width += it.advance;
             x += it.advance;
         }

@@ -187,3 +187,13 @@ TEST(FontMetricsDefault, FallsBackToFixedMetrics) {
     SetDefaultFontMetrics(nullptr);
     EXPECT_FLOAT_EQ(DefaultFontMetrics().Advance(U'a', 20.0f), 10.0f);
 }
+
+TEST(RichText, BracketHeavyTextStaysLiteralAndWhole) {
+    std::string markup(20000, '<');
+    markup += "<#FF0000>x>";
+    auto spans = ParseRichText(markup, kWhite);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, std::string(20000, '<'));
+    EXPECT_EQ(spans[1].text, "x>");
+    EXPECT_EQ(spans[1].color, Color::FromRgba8(255, 0, 0));
+}
