@@ -9,6 +9,7 @@
 #include "engine/sdl/ImageCache.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/text/RichText.h"
+#include "engine/widgets/Image.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,10 +18,7 @@ namespace engine::sdl {
 
 // Insets of a 9-slice sprite in its natural size: the corners keep their size on screen, the edges
 // stretch along one axis and the middle along both.
-struct SliceBorder {
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    bool Any() const { return left > 0.0f || top > 0.0f || right > 0.0f || bottom > 0.0f; }
-};
+using engine::SliceBorder;
 
 // Drawing in canvas coordinates on an SDL_Renderer (window or software surface). The canvas is
 // scaled uniformly to the output and centred, so text and SVG art are rasterized at output pixels
