@@ -4,6 +4,8 @@
 
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
 #include "game/ledger/IntMeasuring.h"
 
 namespace gunworks {
@@ -93,6 +95,22 @@ std::string PlayerHelper::MoneyUIText(float change) const {
     text += ChangeText(change, " ");
     text += "</size>";
     return text;
+}
+
+void PlayerHelper::ResourceUIDisplay(const Changes& changes) {
+    if (resource_text) resource_text->SetText(ResourceUIText(changes));
+    MoneyUIDisplay(changes[6]);
+}
+
+void PlayerHelper::MoneyUIDisplay(float change) {
+    if (money_text) money_text->SetText(MoneyUIText(change));
+}
+
+void PlayerHelper::SetCorporationInfo() {
+    if (corporationName) corporationName->SetText(nameString);
+    if (corporationName_default) corporationName_default->SetText(nameString);
+    if (corporateLogo && PlayerNum >= 0 && static_cast<size_t>(PlayerNum) < Logos.size())
+        corporateLogo->sprite = Logos[PlayerNum];
 }
 
 }  // namespace gunworks

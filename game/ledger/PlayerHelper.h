@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine {
-class Node;
-}
+class Image;
+class Label;
+}  // namespace engine
 
 namespace gunworks {
 
@@ -58,15 +59,19 @@ class PlayerHelper {
     // The readout texts, from the last production tick's per-second changes.
     std::string ResourceUIText(const Changes& changes) const;
     std::string MoneyUIText(float change) const;
+    // Writes both readouts into their labels (those that are bound).
+    void ResourceUIDisplay(const Changes& changes);
+    // The name into both name labels and Logos[PlayerNum] into the logo image.
+    void SetCorporationInfo();
 
     float totalMoney = 0.0f;
 
     // Widgets, bound from the layout by the game.
-    engine::Node* corporateLogo = nullptr;
-    engine::Node* corporationName = nullptr;
-    engine::Node* corporationName_default = nullptr;
-    engine::Node* resource_text = nullptr;
-    engine::Node* money_text = nullptr;
+    engine::Image* corporateLogo = nullptr;
+    engine::Label* corporationName = nullptr;
+    engine::Label* corporationName_default = nullptr;
+    engine::Label* resource_text = nullptr;
+    engine::Label* money_text = nullptr;
     // Sprite names of the selectable logos; index = logo number.
     std::vector<std::string> Logos;
     int32_t PlayerNum = 0;
@@ -77,6 +82,8 @@ class PlayerHelper {
     std::function<void()> onGameOver;
 
   private:
+    void MoneyUIDisplay(float change);
+
     float stone = 0.0f;
     float coal = 0.0f;
     float copper = 0.0f;
