@@ -10,12 +10,24 @@
 
 namespace gunworks {
 
-void PlayerHelper::SetStone(float v) { stone = std::max(v, 0.0f); }
-void PlayerHelper::SetCoal(float v) { coal = std::max(v, 0.0f); }
-void PlayerHelper::SetCopper(float v) { copper = std::max(v, 0.0f); }
-void PlayerHelper::SetIron(float v) { iron = std::max(v, 0.0f); }
-void PlayerHelper::SetFood(float v) { food = std::max(v, 0.0f); }
-void PlayerHelper::SetResearch(float v) { research = std::max(v, 0.0f); }
+void PlayerHelper::SetStone(float v) {
+    stone = std::max(v, 0.0f);
+}
+void PlayerHelper::SetCoal(float v) {
+    coal = std::max(v, 0.0f);
+}
+void PlayerHelper::SetCopper(float v) {
+    copper = std::max(v, 0.0f);
+}
+void PlayerHelper::SetIron(float v) {
+    iron = std::max(v, 0.0f);
+}
+void PlayerHelper::SetFood(float v) {
+    food = std::max(v, 0.0f);
+}
+void PlayerHelper::SetResearch(float v) {
+    research = std::max(v, 0.0f);
+}
 
 void PlayerHelper::SetMoney(float v) {
     money = v;
@@ -24,25 +36,46 @@ void PlayerHelper::SetMoney(float v) {
 
 float PlayerHelper::Item(int index) const {
     switch (index) {
-        case 1: return coal;
-        case 2: return copper;
-        case 3: return iron;
-        case 4: return food;
-        case 5: return research;
-        case 6: return money;
-        default: return stone;
+        case 1:
+            return coal;
+        case 2:
+            return copper;
+        case 3:
+            return iron;
+        case 4:
+            return food;
+        case 5:
+            return research;
+        case 6:
+            return money;
+        default:
+            return stone;
     }
 }
 
 void PlayerHelper::SetItem(int index, float v) {
     switch (index) {
-        case 1: SetCoal(v); break;
-        case 2: SetCopper(v); break;
-        case 3: SetIron(v); break;
-        case 4: SetFood(v); break;
-        case 5: SetResearch(v); break;
-        case 6: SetMoney(v); break;
-        default: SetStone(v); break;
+        case 1:
+            SetCoal(v);
+            break;
+        case 2:
+            SetCopper(v);
+            break;
+        case 3:
+            SetIron(v);
+            break;
+        case 4:
+            SetFood(v);
+            break;
+        case 5:
+            SetResearch(v);
+            break;
+        case 6:
+            SetMoney(v);
+            break;
+        default:
+            SetStone(v);
+            break;
     }
 }
 

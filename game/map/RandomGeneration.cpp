@@ -14,7 +14,7 @@ namespace gunworks {
 namespace {
 // Sprite names of the map art.
 constexpr std::array<const char*, 5> kTileSprites = {"tile_ground", "tile_coal", "tile_iron", "tile_copper",
-                                                      "tile_stone"};
+                                                     "tile_stone"};
 }  // namespace
 
 void RandomGeneration::CreateLayers(engine::World& world) {
@@ -64,7 +64,8 @@ int32_t RandomGeneration::GetWhatTileIntByName(engine::Cell position) const {
 
 void RandomGeneration::SetSeed() {
     // A seed of 0 is never used as such: the low 32 bits of the clock take its place.
-    if (seed == 0 && clock) seed = static_cast<int32_t>(static_cast<uint32_t>(clock->NowTicks() & 0xFFFFFFFF));
+    if (seed == 0 && clock)
+        seed = static_cast<int32_t>(static_cast<uint32_t>(clock->NowTicks() & 0xFFFFFFFF));
     if (random) random->Seed(seed);
 }
 
@@ -85,8 +86,8 @@ void RandomGeneration::GenerateMap() {
         maskId = layer->Tiles().Find(tileMask);
     }
     if (cameraHelper) cameraHelper->CameraBound_MapResize(width);
-    sizeAndSeedText =
-        "MapSize : " + std::to_string(width) + "x" + std::to_string(height) + "\nSeed : " + std::to_string(seed);
+    sizeAndSeedText = "MapSize : " + std::to_string(width) + "x" + std::to_string(height) +
+                      "\nSeed : " + std::to_string(seed);
     if (sizeAndSeedShow) sizeAndSeedShow->SetText(sizeAndSeedText);
 
     DrawTiles(cellmap, 0);
@@ -115,9 +116,20 @@ RandomGeneration::CellMap RandomGeneration::InitialiseMap(CellMap map, int32_t s
     return map;
 }
 
-int32_t RandomGeneration::CountAliveNeighbours(const CellMap& map, int32_t x, int32_t y, int32_t /*state*/) const {
+int32_t RandomGeneration::CountAliveNeighbours(const CellMap& map, int32_t x, int32_t y,
+                                               int32_t /*state*/) const {
     // A neighbour counts when it is off the map or holds the cell's own value.
     const int32_t own = map.At(x, y);
+    const int32_t w = map.Width();
+    if (x > 0 && y > 0 && x < w - 1 && y < map.Height() - 1) {
+        // Inside the border: no bounds checks, and sums instead of branches (the grid is noise,
+        // so branches would mispredict half the time).
+        const int32_t* up = &map.At(x - 1, y - 1);
+        const int32_t* mid = up + w;
+        const int32_t* down = mid + w;
+        return (up[0] == own) + (up[1] == own) + (up[2] == own) + (mid[0] == own) + (mid[2] == own) +
+               (down[0] == own) + (down[1] == own) + (down[2] == own);
+    }
     int32_t count = 0;
     for (int32_t dx = -1; dx <= 1; ++dx)
         for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -130,9 +142,10 @@ int32_t RandomGeneration::CountAliveNeighbours(const CellMap& map, int32_t x, in
 
 RandomGeneration::CellMap RandomGeneration::DoSimulationStep(const CellMap& oldMap, int32_t deathLimit,
                                                              int32_t birthLimit, int32_t states) const {
+    // Each new cell depends only on the old grid, so the cells may be visited row by row.
     CellMap next(oldMap.Width(), oldMap.Height(), 0);
-    for (int32_t x = 0; x < oldMap.Width(); ++x)
-        for (int32_t y = 0; y < oldMap.Height(); ++y) {
+    for (int32_t y = 0; y < oldMap.Height(); ++y)
+        for (int32_t x = 0; x < oldMap.Width(); ++x) {
             const int32_t n = CountAliveNeighbours(oldMap, x, y, states);
             // With a death limit of 9 and 8 neighbours, a live cell always dies: the layer flickers
             // into scattered patches rather than settling into caves.
@@ -159,7 +172,8 @@ void RandomGeneration::CellMapAdjust() {
 void RandomGeneration::BuildingInfoLoad() {
     // A saved map of another size cannot be trusted cell by cell: the game starts over with a
     // fresh building map instead of reading past its edges.
-    if (buildingMap && (buildingMap->Width() != width || buildingMap->Height() != height)) buildingMap.reset();
+    if (buildingMap && (buildingMap->Width() != width || buildingMap->Height() != height))
+        buildingMap.reset();
     if (buildingMap) {
         for (int32_t x = 0; x < width; ++x)
             for (int32_t y = 0; y < height; ++y) {

@@ -82,7 +82,8 @@ class RandomGeneration {
     // The automaton's steps, public for the map tests.
     CellMap InitialiseMap(CellMap map, int32_t state);
     int32_t CountAliveNeighbours(const CellMap& map, int32_t x, int32_t y, int32_t state) const;
-    CellMap DoSimulationStep(const CellMap& oldMap, int32_t deathLimit, int32_t birthLimit, int32_t states) const;
+    CellMap DoSimulationStep(const CellMap& oldMap, int32_t deathLimit, int32_t birthLimit,
+                             int32_t states) const;
 
   private:
     void SetSeed();

@@ -15,7 +15,9 @@ engine::WorldRect CameraHelper::MapBound(int size) {
     return {{a - boundMargin, a - boundMargin}, {b + boundMargin, b + boundMargin}};
 }
 
-float CameraHelper::Aspect() const { return mainCam ? mainCam->Aspect() : 720.0f / 1280.0f; }
+float CameraHelper::Aspect() const {
+    return mainCam ? mainCam->Aspect() : 720.0f / 1280.0f;
+}
 
 void CameraHelper::Start() {
     halfHeight = mainCam ? mainCam->halfHeight : 10.0f;

@@ -1,6 +1,6 @@
-#include "game/ledger/IntMeasuring.h"
-
 #include <gtest/gtest.h>
+
+#include "game/ledger/IntMeasuring.h"
 
 namespace gunworks {
 namespace {
@@ -10,8 +10,8 @@ TEST(IntMeasuringTest, IntConversionTable) {
         int32_t num;
         const char* text;
     } cases[] = {
-        {0, "0"},           {999, "999"},          {-5000, "-5000"},      {-2147483647 - 1, "-2147483648"},
-        {1000, "1.00K"},    {1500, "1.50K"},       {12345, "12.35K"},     {999999, "1000.00K"},
+        {0, "0"},           {999, "999"},          {-5000, "-5000"},        {-2147483647 - 1, "-2147483648"},
+        {1000, "1.00K"},    {1500, "1.50K"},       {12345, "12.35K"},       {999999, "1000.00K"},
         {1000000, "1.00M"}, {2350000, "2.35M"},    {999999967, "1000.00M"}, {999999968, "1.00G"},
         {1999, "2.00K"},    {2147483647, "2.15G"}, {1005, "1.01K"},
     };
@@ -55,13 +55,14 @@ TEST(IntMeasuringTest, DecimalMultiplyTruncatesTowardZero) {
     for (const Case& c : cases) {
         auto d = Decimal::Parse(c.deci);
         ASSERT_TRUE(d) << c.deci;
-        EXPECT_EQ(IntMeasuring::DecimalMultiply(mpz_class(c.n), *d).get_str(), c.product) << c.n << " x " << c.deci;
+        EXPECT_EQ(IntMeasuring::DecimalMultiply(mpz_class(c.n), *d).get_str(), c.product)
+            << c.n << " x " << c.deci;
     }
 }
 
 TEST(IntMeasuringTest, DecimalParseRejectsWhatDoesNotFit) {
-    for (const char* bad : {"", "-", "1.2.3", "1e5", "0.00000000000000000000000000001", "79228162514264337593543950336",
-                            "12a"})
+    for (const char* bad :
+         {"", "-", "1.2.3", "1e5", "0.00000000000000000000000000001", "79228162514264337593543950336", "12a"})
         EXPECT_FALSE(Decimal::Parse(bad)) << bad;
     auto d = Decimal::Parse("-4294967296.5");
     ASSERT_TRUE(d);

@@ -1,10 +1,9 @@
-#include "game/ledger/PlayerHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "game/ledger/PlayerHelper.h"
 
 namespace gunworks {
 namespace {
