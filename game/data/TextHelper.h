@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class SettingsStore;
+}  // namespace engine
+
+namespace gunworks {
+
+// All display text of the game, for the chosen language, read from the "Language" text asset.
+// Every other manager takes its text from these lists by entry number.
+class TextHelper {
+  public:
+    std::vector<std::string> String_CoName;
+    std::vector<std::string> String_ClientName;
+    std::vector<std::string> String_Notice;
+    std::vector<std::string> String_BuildingName;
+    std::vector<std::string> String_Content;
+    std::vector<std::string> String_BuildingContent;
+    std::vector<std::string> String_ResearchName;
+    std::vector<std::string> String_ResearchContent;
+    std::vector<std::string> String_GunParts;
+    std::vector<std::string> String_GunPartsDetail;
+    std::vector<std::string> String_GunPartsInfo;
+    std::vector<std::string> String_GunResearch;
+    std::vector<std::string> String_GunResearchContent;
+    std::vector<std::string> String_Event;
+    std::vector<std::string> String_EventChoice;
+    std::vector<std::string> String_EventChoice2;
+    std::vector<std::string> String_Dialogue;
+    std::vector<std::string> String_SceneDialogue;
+    std::vector<std::string> String_PolicyType;
+    std::vector<std::string> String_Policy;
+    std::vector<std::string> String_PolicyContent;
+    std::vector<std::string> String_PolicyCondition;
+
+    // Label i shows entry i of String_Notice; empty slots are skipped.
+    std::vector<engine::Label*> FixedTexts;
+
+    engine::SettingsStore* settings = nullptr;
+    // Where the text asset lives.
+    std::filesystem::path assetDir = GUNWORKS_ASSET_DIR "/data";
+    // The device's language ("ko_KR.UTF-8", "en_US", ...); by default from the environment.
+    std::function<std::string()> systemLanguage = SystemLanguage;
+
+    // "Korean" or "English"; on first use stores the "language" setting from the device's language.
+    std::string GetLanguage();
+    // Reads all lists for GetLanguage() and writes the fixed labels. A malformed asset throws
+    // std::runtime_error naming the file, line and element path.
+    void Text_Init();
+
+    // LC_ALL, then LC_MESSAGES, then LANG, the first that is set and not empty.
+    static std::string SystemLanguage();
+    static bool IsKorean(const std::string& locale);
+
+  private:
+    struct Source;
+    void Read(const std::string& filepath, const std::string& language);
+    void Sub_Read(const std::string& str, std::vector<std::string>& list);
+    void FixedTextsWrite();
+
+    const Source* source_ = nullptr;
+};
+
+}  // namespace gunworks

@@ -1,0 +1,149 @@
+#include "game/ledger/PlayerHelper.h"
+
+#include <algorithm>
+
+#include "engine/format/Format.h"
+#include "engine/format/Numbers.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "game/ledger/IntMeasuring.h"
+
+namespace gunworks {
+
+void PlayerHelper::SetStone(float v) {
+    stone = std::max(v, 0.0f);
+}
+void PlayerHelper::SetCoal(float v) {
+    coal = std::max(v, 0.0f);
+}
+void PlayerHelper::SetCopper(float v) {
+    copper = std::max(v, 0.0f);
+}
+void PlayerHelper::SetIron(float v) {
+    iron = std::max(v, 0.0f);
+}
+void PlayerHelper::SetFood(float v) {
+    food = std::max(v, 0.0f);
+}
+void PlayerHelper::SetResearch(float v) {
+    research = std::max(v, 0.0f);
+}
+
+void PlayerHelper::SetMoney(float v) {
+    money = v;
+    if (money < 0.0f && onGameOver) onGameOver();
+}
+
+float PlayerHelper::Item(int index) const {
+    switch (index) {
+        case 1:
+            return coal;
+        case 2:
+            return copper;
+        case 3:
+            return iron;
+        case 4:
+            return food;
+        case 5:
+            return research;
+        case 6:
+            return money;
+        default:
+            return stone;
+    }
+}
+
+void PlayerHelper::SetItem(int index, float v) {
+    switch (index) {
+        case 1:
+            SetCoal(v);
+            break;
+        case 2:
+            SetCopper(v);
+            break;
+        case 3:
+            SetIron(v);
+            break;
+        case 4:
+            SetFood(v);
+            break;
+        case 5:
+            SetResearch(v);
+            break;
+        case 6:
+            SetMoney(v);
+            break;
+        default:
+            SetStone(v);
+            break;
+    }
+}
+
+bool PlayerHelper::HasResources(const Resources& res) const {
+    for (int i = 0; i < NumberOfResource; ++i)
+        if (Item(i) < static_cast<float>(res[i])) return false;
+    return true;
+}
+
+bool PlayerHelper::PayResource(const Resources& res) {
+    if (!HasResources(res)) return false;
+    for (int i = 0; i < NumberOfResource; ++i) SetItem(i, Item(i) - static_cast<float>(res[i]));
+    return true;
+}
+
+void PlayerHelper::RefundResource(const Resources& res) {
+    for (int i = 0; i < NumberOfResource; ++i) SetItem(i, Item(i) + static_cast<float>(res[i]));
+}
+
+namespace {
+
+// "(+0.5)", "<#FF4A4A>(-2)</color>", or `zero` for no change.
+std::string ChangeText(float c, const char* zero) {
+    if (c > 0.0f) return "(+" + engine::FormatMaxDecimals(c, 2) + ")";
+    if (c < 0.0f) return "<#FF4A4A>(" + engine::FormatMaxDecimals(c, 2) + ")</color>";
+    return zero;
+}
+
+}  // namespace
+
+std::string PlayerHelper::ResourceUIText(const Changes& changes) const {
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        text += "<size=105%><sprite index=" + std::to_string(i) + "></size> ";
+        text += IntMeasuring::IntConversion(engine::Truncate(Item(i)));
+        text += " <size=85%>";
+        text += ChangeText(changes[i], "      ");
+        text += "</size>  ";
+        if (i == 1 || i == 3) text += "\n";
+    }
+    // The population colour is left open: it runs to the end of the line.
+    if (currentPop >= MaxPop()) text += "<#FF4A4A>";
+    text += " <sprite index=7> " + std::to_string(currentPop) + "/" + std::to_string(MaxPop());
+    return text;
+}
+
+std::string PlayerHelper::MoneyUIText(float change) const {
+    std::string text = "<sprite index=6> " + IntMeasuring::IntConversion(engine::Truncate(money));
+    text += "\n     <size=85%>";
+    text += ChangeText(change, " ");
+    text += "</size>";
+    return text;
+}
+
+void PlayerHelper::ResourceUIDisplay(const Changes& changes) {
+    if (resource_text) resource_text->SetText(ResourceUIText(changes));
+    MoneyUIDisplay(changes[6]);
+}
+
+void PlayerHelper::MoneyUIDisplay(float change) {
+    if (money_text) money_text->SetText(MoneyUIText(change));
+}
+
+void PlayerHelper::SetCorporationInfo() {
+    if (corporationName) corporationName->SetText(nameString);
+    if (corporationName_default) corporationName_default->SetText(nameString);
+    if (corporateLogo && PlayerNum >= 0 && static_cast<size_t>(PlayerNum) < Logos.size())
+        corporateLogo->sprite = Logos[PlayerNum];
+}
+
+}  // namespace gunworks

@@ -1,0 +1,283 @@
+#include "game/newgame/NewGameSetting.h"
+
+#include "engine/core/Clock.h"
+#include "engine/format/Format.h"
+#include "engine/format/Numbers.h"
+#include "engine/storage/Settings.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/TextInput.h"
+#include "engine/widgets/Toggle.h"
+#include "game/data/TextHelper.h"
+#include "game/ledger/PlayerHelper.h"
+#include "game/map/RandomGeneration.h"
+
+namespace gunworks {
+
+char32_t NewGameSetting::MyValidate(const std::string& input, char32_t charToValidate, size_t index) {
+    if (charToValidate != U' ') return charToValidate;
+    // No space first or last, and never two in a row.
+    if (index == 0 || index == static_cast<size_t>(maxNameLength - 1)) return 0;
+    const std::u32string text = engine::utf8::Decode(input);
+    if (index - 1 < text.size() && text[index - 1] == U' ') return 0;
+    return charToValidate;
+}
+
+float NewGameSetting::SlideValueModify(float value, float minimum, float maximum) {
+    const float m = static_cast<float>(engine::Truncate(GetMedium(minimum, maximum)));
+    if (value < m) return 1.0f + (value - m) * (1.0f - minBuildCost) / (m - minimum);
+    if (value > m) return 1.0f + (value - m) * (maxBuildCost - 1.0f) / (maximum - m);
+    return 1.0f;
+}
+
+float NewGameSetting::GetTotalDifficulty(float b, float r, float g, float p, float mapSize, float rivals) {
+    float t = 200.0f + maxDifficultyModify * (200.0f * (b - 1.0f) + 200.0f * (r - 1.0f) +
+                                              200.0f * (g - 1.0f) + 100.0f * (p - 1.0f));
+    if (mapSize == 0.0f)
+        t += 37.5f;
+    else if (mapSize == 2.0f)
+        t -= 6.25f;
+    if (rivals == 1.0f)
+        t -= 12.5f;
+    else if (rivals == 2.0f)
+        t -= 6.25f;
+    else if (rivals == 4.0f)
+        t += 25.0f;
+    else if (rivals == 5.0f)
+        t += 50.0f;
+    t -= 100.0f;
+    return t < 1.0f ? 1.0f : t;
+}
+
+float NewGameSetting::GetMedium(const engine::Slider& slider) const {
+    return GetMedium(slider.MinValue(), slider.MaxValue());
+}
+
+float NewGameSetting::SlideValueModify(float value, const engine::Slider& slider) const {
+    return SlideValueModify(value, slider.MinValue(), slider.MaxValue());
+}
+
+float NewGameSetting::GetTotalDifficulty() const {
+    auto modify = [&](const engine::Slider* s) { return s ? SlideValueModify(s->Value(), *s) : 1.0f; };
+    return GetTotalDifficulty(modify(buildcost_slider), modify(researchcost_slider),
+                              modify(gunpartscost_slider), modify(rivalpower_slider),
+                              mapsize_slider ? mapsize_slider->Value() : 1.0f,
+                              numberofrivals_slider ? numberofrivals_slider->Value() : 3.0f);
+}
+
+std::string NewGameSetting::ClockSeedText() const {
+    const int64_t ticks = clock ? clock->NowTicks() : 0;
+    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(ticks & 0xFFFFFFFF)));
+}
+
+std::string NewGameSetting::DifficultyText() const {
+    const std::string label =
+        textHelper && textHelper->String_Content.size() > 4 ? textHelper->String_Content[4] : std::string();
+    return " " + label + " : " + engine::FormatFixed(GetTotalDifficulty(), 0) + "%";
+}
+
+void NewGameSetting::SetTextTotalDifficulty() {
+    if (difficulty_show) difficulty_show->SetText(DifficultyText());
+}
+
+void NewGameSetting::CostText(engine::Label* show, engine::Slider* slider, float value) {
+    if (show && slider)
+        show->SetText(engine::FormatFixed(SlideValueModify(value, *slider) * 100.0f, 0) + "%");
+    SetTextTotalDifficulty();
+}
+
+void NewGameSetting::MapSizeDifficulty(float) {
+    SetTextTotalDifficulty();
+}
+void NewGameSetting::BuildCostDifficulty(float value) {
+    CostText(buildcost_show, buildcost_slider, value);
+}
+void NewGameSetting::ResearchCostDifficulty(float value) {
+    CostText(researchcost_show, researchcost_slider, value);
+}
+void NewGameSetting::GunPartsCostDifficulty(float value) {
+    CostText(gunpartscost_show, gunpartscost_slider, value);
+}
+void NewGameSetting::RivalPowerDifficulty(float value) {
+    CostText(rivalpower_show, rivalpower_slider, value);
+}
+
+void NewGameSetting::Bind() {
+    for (engine::Slider* s :
+         {buildcost_slider, researchcost_slider, gunpartscost_slider, rivalpower_slider}) {
+        if (!s) continue;
+        s->SetWholeNumbers(true);
+        s->SetRange(costSliderMin, costSliderMax);
+    }
+    if (mapsize_slider) {
+        mapsize_slider->SetWholeNumbers(true);
+        mapsize_slider->SetRange(0.0f, 2.0f);
+        mapsize_slider->onValueChanged.AddListener([this](float v) { MapSizeDifficulty(v); });
+    }
+    if (numberofrivals_slider) {
+        numberofrivals_slider->SetWholeNumbers(true);
+        numberofrivals_slider->SetRange(1.0f, 5.0f);
+        numberofrivals_slider->onValueChanged.AddListener([this](float) { SetTextTotalDifficulty(); });
+    }
+    if (buildcost_slider)
+        buildcost_slider->onValueChanged.AddListener([this](float v) { BuildCostDifficulty(v); });
+    if (researchcost_slider)
+        researchcost_slider->onValueChanged.AddListener([this](float v) { ResearchCostDifficulty(v); });
+    if (gunpartscost_slider)
+        gunpartscost_slider->onValueChanged.AddListener([this](float v) { GunPartsCostDifficulty(v); });
+    if (rivalpower_slider)
+        rivalpower_slider->onValueChanged.AddListener([this](float v) { RivalPowerDifficulty(v); });
+    for (int32_t i = 0; i < 4; ++i)
+        if (difficultyToggles[i])
+            difficultyToggles[i]->onValueChanged.AddListener([this, i](bool) { Diffiuclty_Set(i); });
+    if (seed_input) {
+        seed_input->contentType = engine::TextInput::ContentType::Integer;
+        seed_input->onEndEdit.AddListener([this](const std::string&) { SeedInputEnd(); });
+    }
+}
+
+void NewGameSetting::Start() {
+    if (!corporationName_Input) return;
+    corporationName_Input->characterLimit = maxNameLength;
+    corporationName_Input->validator = [](const std::string& text, size_t index, char32_t c) {
+        return MyValidate(text, c, index);
+    };
+}
+
+void NewGameSetting::Text_Init() {
+    for (size_t i = 0; i < difficultyContentTexts.size(); ++i) {
+        if (!difficultyContentTexts[i]) continue;
+        const size_t entry = 39 + i;
+        difficultyContentTexts[i]->SetText(textHelper && entry < textHelper->String_Content.size()
+                                               ? textHelper->String_Content[entry]
+                                               : std::string());
+    }
+    SetTextTotalDifficulty();
+}
+
+void NewGameSetting::Diffiuclty_Set(int32_t num) {
+    if (num < 0 || num > 3 || !difficultyToggles[num]) return;
+    engine::Toggle& toggle = *difficultyToggles[num];
+    if (toggle.IsOn()) {
+        for (int32_t i = 0; i < 4; ++i)
+            if (i != num && difficultyToggles[i]) difficultyToggles[i]->SetIsOn(false);
+        // Preset 1 (and any other number) puts every slider at its middle.
+        auto middle = [this](const engine::Slider& s) {
+            return static_cast<float>(engine::Truncate(GetMedium(s)));
+        };
+        auto set = [&](engine::Slider* s, float value) {
+            if (s) s->SetValue(num == 0 || num == 2 || num == 3 ? value : middle(*s));
+        };
+        const float rivals = num == 0 ? 2.0f : num == 2 ? 4.0f : 5.0f;
+        const float cost = num == 0 ? 6.0f : num == 2 ? 11.0f : 13.0f;
+        set(numberofrivals_slider, rivals);
+        for (engine::Slider* s :
+             {buildcost_slider, researchcost_slider, gunpartscost_slider, rivalpower_slider})
+            set(s, cost);
+    } else {
+        bool any = false;
+        for (engine::Toggle* t : difficultyToggles) any = any || (t && t->IsOn());
+        // One preset is always selected.
+        if (!any) toggle.SetIsOn(true);
+    }
+    SetTextTotalDifficulty();
+}
+
+void NewGameSetting::ButtonLogoChange(bool forward) {
+    const int32_t count = playerHelper ? static_cast<int32_t>(playerHelper->Logos.size()) : 0;
+    if (count == 0) return;
+    logoNum =
+        forward ? (logoNum + 1 >= count ? 0 : logoNum + 1) : (logoNum - 1 < 0 ? count - 1 : logoNum - 1);
+    if (corporateLogo_Show) corporateLogo_Show->sprite = playerHelper->Logos[logoNum];
+}
+
+void NewGameSetting::OptionReset() {
+    if (mapsize_slider) mapsize_slider->SetValue(engine::Truncate(GetMedium(*mapsize_slider)));
+    if (difficultyToggles[1]) difficultyToggles[1]->SetIsOn(true);
+    if (corporationName_Input)
+        corporationName_Input->SetText(settings && settings->HasKey("lastWrittenName")
+                                           ? settings->GetString("lastWrittenName")
+                                           : std::string());
+    logoNum = 0;
+    if (corporateLogo_Show && playerHelper && !playerHelper->Logos.empty())
+        corporateLogo_Show->sprite = playerHelper->Logos[0];
+    SetTextTotalDifficulty();
+}
+
+void NewGameSetting::GameSettingShow() {
+    if (seed_input) seed_input->SetText(ClockSeedText());
+    OptionReset();
+    if (tutorialHide_Obj) {
+        const bool firstGame = !gameStartNum || gameStartNum() == 0;
+        tutorialHide_Obj->SetActive(!firstGame);
+        if (!firstGame && tutoHideToggle) tutoHideToggle->SetIsOn(true);
+    }
+}
+
+void NewGameSetting::SeedInputEnd() {
+    if (seed_input && !engine::ParseInt(seed_input->Text())) seed_input->SetText(ClockSeedText());
+}
+
+void NewGameSetting::HideEnterYourName() {
+    if (EnterYourName) EnterYourName->SetActive(false);
+    if (EnterYourNameHighLight) EnterYourNameHighLight->SetActive(false);
+}
+
+void NewGameSetting::GameStartPopUp() {
+    if (!corporationName_Input || corporationName_Input->Text().empty()) {
+        if (EnterYourName) EnterYourName->SetActive(true);
+        if (EnterYourNameHighLight) EnterYourNameHighLight->SetActive(true);
+        return;
+    }
+    if (!gameInProgress || !gameInProgress()) {
+        GameStart(true);
+        return;
+    }
+    if (newgamePopUp) newgamePopUp->SetActive(true);
+}
+
+void NewGameSetting::GameStart(bool yes) {
+    if (yes) {
+        if (!corporationName_Input || corporationName_Input->Text().empty()) return;
+        const std::string name = corporationName_Input->Text();
+        const int32_t sizeIndex = mapsize_slider ? engine::Truncate(mapsize_slider->Value()) : 1;
+        int32_t seed = 0;
+        if (auto parsed = seed_input ? engine::ParseInt(seed_input->Text()) : std::nullopt) {
+            seed = *parsed;
+        } else if (seed_input) {
+            // The map generator replaces seed 0 by a clock seed of its own.
+            seed_input->SetText(ClockSeedText());
+        }
+        auto modify = [&](const engine::Slider* s) { return s ? SlideValueModify(s->Value(), *s) : 1.0f; };
+        difficulty_BuildingPrice = modify(buildcost_slider);
+        difficulty_ResearchPrice = modify(researchcost_slider);
+        difficulty_GunPartsPrice = modify(gunpartscost_slider);
+        difficulty_RivalPower = modify(rivalpower_slider);
+        totalDifficulty = GetTotalDifficulty();
+
+        if (hooks.resetGame) hooks.resetGame();
+        if (playerHelper) {
+            playerHelper->PlayerNum = logoNum;
+            playerHelper->nameString = name;
+            playerHelper->SetCorporationInfo();
+        }
+        if (settings) settings->SetString("lastWrittenName", name);
+        if (hooks.createRivals)
+            hooks.createRivals(numberofrivals_slider ? engine::Truncate(numberofrivals_slider->Value()) : 3);
+        if (hooks.moneyCostSet) hooks.moneyCostSet();
+        const int32_t size = sizeIndex == 1   ? RandomGeneration::mediumSize
+                             : sizeIndex == 2 ? RandomGeneration::largeSize
+                                              : RandomGeneration::smallSize;
+        if (randomGeneration) randomGeneration->GenerateMap_NewGame(seed, size);
+        if (hooks.languageSetUIAndTutorial)
+            hooks.languageSetUIAndTutorial(tutoHideToggle && tutoHideToggle->IsOn());
+        OptionReset();
+        if (panel) panel->SetActive(false);
+        if (hooks.continueGame) hooks.continueGame();
+    }
+    if (newgamePopUp) newgamePopUp->SetActive(false);
+}
+
+}  // namespace gunworks

@@ -1,0 +1,132 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Clock;
+class Image;
+class Label;
+class Node;
+class SettingsStore;
+class Slider;
+class TextInput;
+class Toggle;
+}  // namespace engine
+
+namespace gunworks {
+
+class PlayerHelper;
+class RandomGeneration;
+class TextHelper;
+
+// The new-game panel: name, logo, seed, map size, difficulty sliders and presets, rivals, tutorial;
+// and the difficulty multipliers of the game in progress.
+//
+// Slider ranges: the four cost sliders run 1..15 in whole steps, so their middle (multiplier 1) is
+// 8; the presets' positions 6, 11 and 13 give 0.857, 1.857 and 2.429. Map size runs 0..2, rivals 1..5.
+class NewGameSetting {
+  public:
+    static constexpr int32_t maxNameLength = 20;
+    static constexpr float maxDifficultyModify = 0.25f;
+    static constexpr float minBuildCost = 0.5f;
+    static constexpr float maxBuildCost = 3.0f;
+    static constexpr float costSliderMin = 1.0f;
+    static constexpr float costSliderMax = 15.0f;
+
+    float difficulty_BuildingPrice = 1.0f;
+    float difficulty_ResearchPrice = 1.0f;
+    float difficulty_GunPartsPrice = 1.0f;
+    float difficulty_RivalPower = 1.0f;
+    float totalDifficulty = 100.0f;
+
+    engine::TextInput* seed_input = nullptr;
+    engine::Slider* mapsize_slider = nullptr;
+    engine::Node* newgamePopUp = nullptr;
+    engine::TextInput* corporationName_Input = nullptr;
+    engine::Image* corporateLogo_Show = nullptr;
+    engine::Label* difficulty_show = nullptr;
+    engine::Label* buildcost_show = nullptr;
+    engine::Slider* buildcost_slider = nullptr;
+    engine::Label* researchcost_show = nullptr;
+    engine::Slider* researchcost_slider = nullptr;
+    engine::Label* gunpartscost_show = nullptr;
+    engine::Slider* gunpartscost_slider = nullptr;
+    engine::Label* rivalpower_show = nullptr;
+    engine::Slider* rivalpower_slider = nullptr;
+    engine::Slider* numberofrivals_slider = nullptr;
+    engine::Node* tutorialHide_Obj = nullptr;
+    engine::Toggle* tutoHideToggle = nullptr;
+    std::array<engine::Toggle*, 4> difficultyToggles{};
+    std::vector<engine::Label*> difficultyContentTexts;
+    engine::Node* EnterYourName = nullptr;
+    engine::Node* EnterYourNameHighLight = nullptr;
+    // The panel itself, hidden when a game starts.
+    engine::Node* panel = nullptr;
+
+    // Collaborators, wired by the game.
+    engine::Clock* clock = nullptr;
+    engine::SettingsStore* settings = nullptr;
+    TextHelper* textHelper = nullptr;
+    PlayerHelper* playerHelper = nullptr;
+    RandomGeneration* randomGeneration = nullptr;
+    // Steps of a game start that belong to other managers, called in this order.
+    struct StartHooks {
+        std::function<void()> resetGame;            // Main.ResetGame
+        std::function<void(int32_t)> createRivals;  // RivalHelper: NumberOfRiveals, CreateRiveal
+        std::function<void()> moneyCostSet;         // BuildHelper.BuildHelper_MoneyCost_Set
+        std::function<void(bool)>
+            languageSetUIAndTutorial;        // JournalHelper.LanguageSet_UI(true), tutorialHide
+        std::function<void()> continueGame;  // ButtonHelper.ContinueGame
+    } hooks;
+    // Whether a game is in progress that a new one would replace (a map exists and the game is not over).
+    std::function<bool()> gameInProgress;
+    // The journal's count of games past the opening cut scene.
+    std::function<int32_t()> gameStartNum;
+
+    // Wires the sliders, toggles and inputs to the handlers below and sets the slider ranges.
+    void Bind();
+    // Before the first frame: the name input's limit and validator.
+    void Start();
+
+    // The character to insert at `index` of `input`, or 0 to refuse it.
+    static char32_t MyValidate(const std::string& input, char32_t charToValidate, size_t index);
+    void GameSettingShow();
+    void Text_Init();
+    void SeedInputEnd();
+    void GameStartPopUp();
+    void GameStart(bool yes);
+    void HideEnterYourName();
+    void MapSizeDifficulty(float value);
+    void BuildCostDifficulty(float value);
+    void ResearchCostDifficulty(float value);
+    void GunPartsCostDifficulty(float value);
+    void RivalPowerDifficulty(float value);
+    void Diffiuclty_Set(int32_t num);
+    void ButtonLogoChange(bool forward);
+    int32_t LogoNum() const { return logoNum; }
+
+    // The numeric rules, on a slider's range.
+    static float GetMedium(float minimum, float maximum) { return (minimum + maximum) / 2.0f; }
+    static float SlideValueModify(float value, float minimum, float maximum);
+    static float GetTotalDifficulty(float b, float r, float g, float p, float mapSize, float rivals);
+    // The low 32 bits of the clock's 100-ns ticks, as a signed number.
+    std::string ClockSeedText() const;
+
+    float SlideValueModify(float value, const engine::Slider& slider) const;
+    float GetMedium(const engine::Slider& slider) const;
+    float GetTotalDifficulty() const;
+    std::string DifficultyText() const;
+
+  private:
+    void OptionReset();
+    void SetTextTotalDifficulty();
+    void CostText(engine::Label* show, engine::Slider* slider, float value);
+
+    int32_t logoNum = 0;
+};
+
+}  // namespace gunworks

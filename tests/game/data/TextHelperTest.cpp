@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/scene/Node.h"
+#include "engine/storage/Settings.h"
+#include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
+
+namespace gunworks {
+namespace {
+
+const std::filesystem::path kFixtures = GUNWORKS_TEST_DIR "/game/data/fixtures";
+
+struct TempSettings {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::SettingsStore> store;
+    TempSettings() {
+        dir = std::filesystem::temp_directory_path() /
+              ("gunworks_text_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+        store = std::make_unique<engine::SettingsStore>(dir / "settings.json");
+    }
+    ~TempSettings() { std::filesystem::remove_all(dir); }
+};
+
+TEST(TextHelperTest, FirstRunTakesTheSystemLanguage) {
+    struct Case {
+        const char* locale;
+        int stored;
+        const char* language;
+    } cases[] = {{"ko_KR.UTF-8", 0, "Korean"}, {"ko", 0, "Korean"}, {"en_US.UTF-8", 1, "English"},
+                 {"", 1, "English"},           {"C", 1, "English"}, {"kok_IN", 0, "Korean"}};
+    for (const Case& c : cases) {
+        TempSettings s;
+        TextHelper text;
+        text.settings = s.store.get();
+        text.systemLanguage = [&] { return std::string(c.locale); };
+        EXPECT_EQ(text.GetLanguage(), c.language) << c.locale;
+        EXPECT_EQ(s.store->GetInt("language", -1), c.stored) << c.locale;
+        // Once stored, the device's language no longer matters.
+        text.systemLanguage = [] { return std::string("ko_KR"); };
+        EXPECT_EQ(text.GetLanguage(), c.language);
+    }
+    TempSettings s;
+    s.store->SetInt("language", 5);
+    TextHelper text;
+    text.settings = s.store.get();
+    text.systemLanguage = [] { return std::string("ko_KR"); };
+    EXPECT_EQ(text.GetLanguage(), "English");
+}
+
+TEST(TextHelperTest, ReadsListsAndFixedLabels) {
+    TempSettings s;
+    s.store->SetInt("language", 1);
+    engine::Node root;
+    TextHelper text;
+    text.settings = s.store.get();
+    text.assetDir = kFixtures / "ok";
+    auto& first = root.AddChild("a").Add<engine::Label>();
+    auto& fourth = root.AddChild("b").Add<engine::Label>();
+    text.FixedTexts = {&first, nullptr, nullptr, &fourth};
+    text.Text_Init();
+    text.Text_Init();  // a second read replaces, it does not append
+    EXPECT_EQ(text.String_CoName, (std::vector<std::string>{"Acme", "Rival & Co"}));
+    EXPECT_EQ(text.String_Notice.size(), 4u);
+    EXPECT_EQ(text.String_Notice[2], "");  // no "con"
+    EXPECT_EQ(text.String_Content[4], "Difficulty");
+    EXPECT_EQ(text.String_PolicyCondition, (std::vector<std::string>{"last"}));
+    EXPECT_EQ(first.Text(), "zero");
+    EXPECT_EQ(fourth.Text(), "<#FF4A4A>three</color>");
+
+    s.store->SetInt("language", 0);
+    text.FixedTexts = {&first};
+    text.Text_Init();
+    EXPECT_EQ(text.String_CoName, (std::vector<std::string>{"한국 회사"}));
+    EXPECT_TRUE(text.String_PolicyCondition.empty());
+    EXPECT_EQ(first.Text(), "영");
+}
+
+TEST(TextHelperTest, FaultsAreErrors) {
+    TempSettings s;
+    s.store->SetInt("language", 1);
+    engine::Node root;
+    TextHelper text;
+    text.settings = s.store.get();
+    text.assetDir = kFixtures / "ok";
+    // More filled slots than "Notice" entries.
+    std::vector<engine::Label*> slots(5, nullptr);
+    slots[4] = &root.AddChild("x").Add<engine::Label>();
+    text.FixedTexts = slots;
+    EXPECT_THROW(text.Text_Init(), std::runtime_error);
+    // A language file missing its lists names the missing element.
+    text.FixedTexts.clear();
+    text.assetDir = kFixtures / "bad_value";
+    try {
+        text.Text_Init();
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("<ClientName>"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("/Language/English[0]"), std::string::npos) << e.what();
+    }
+    s.store->SetInt("language", 0);
+    EXPECT_THROW(text.Text_Init(), std::runtime_error);  // no Korean element
+}
+
+TEST(TextHelperTest, ShippedLanguageLoadsInBothLanguages) {
+    TextHelper text;
+    if (!std::filesystem::exists(text.assetDir / "Language.xml")) GTEST_SKIP() << "no language asset yet";
+    TempSettings s;
+    text.settings = s.store.get();
+    for (int language : {0, 1}) {
+        s.store->SetInt("language", language);
+        text.Text_Init();
+        EXPECT_GE(text.String_CoName.size(), 16u);
+        EXPECT_GE(text.String_Notice.size(), 1u);
+        EXPECT_GE(text.String_Content.size(), 43u);
+    }
+}
+
+}  // namespace
+}  // namespace gunworks

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/random/Random.h"
+#include "engine/world/Sprite.h"
+#include "engine/world/World.h"
+#include "game/map/RandomGeneration.h"
+#include "game/ui/CameraHelper.h"
+
+namespace gunworks {
+namespace {
+
+struct MapFixture {
+    engine::World world;
+    engine::Random random;
+    engine::FixedStepClock clock{1.0f / 60.0f, int64_t{777}};
+    CameraHelper camera;
+    RandomGeneration gen;
+    MapFixture() {
+        gen.CreateLayers(world);
+        gen.random = &random;
+        gen.clock = &clock;
+        gen.cameraHelper = &camera;
+    }
+};
+
+uint64_t Hash(const RandomGeneration::CellMap& map) {
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t v : map.Cells()) {
+        h ^= static_cast<uint64_t>(v + 2);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(RandomGenerationTest, SameSeedSameMapAndGoldenHash) {
+    MapFixture a, b;
+    a.gen.GenerateMap_NewGame(12345, 50);
+    b.random.Seed(999);  // whatever the generator held before does not matter
+    b.gen.GenerateMap_NewGame(12345, 50);
+    EXPECT_EQ(a.gen.Cellmap(), b.gen.Cellmap());
+    const uint64_t first = Hash(a.gen.Cellmap());
+    a.gen.GenerateMap_NewGame(12345, 50);
+    EXPECT_EQ(Hash(a.gen.Cellmap()), first);
+    // Pinned so that a change of generator or automaton, which would move every saved map's deposits,
+    // is noticed.
+    EXPECT_EQ(first, 2803831020777787474ull) << "golden hash";
+    // Every kind occurs on a map of this size, and every cell holds a tile.
+    int counts[5] = {};
+    for (int32_t v : a.gen.Cellmap().Cells()) {
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 4);
+        ++counts[v];
+    }
+    for (int k = 0; k < 5; ++k) EXPECT_GT(counts[k], 0) << k;
+    a.gen.GenerateMap_NewGame(12346, 50);
+    EXPECT_NE(Hash(a.gen.Cellmap()), first);
+}
+
+TEST(RandomGenerationTest, HeadquartersBlockOriginAndSortingOrder) {
+    struct Case {
+        int size;
+        float origin;
+        int first;
+        int sorting;
+    } cases[] = {{25, -12.5f, 11, -312}, {50, -25.5f, 24, -1275}, {75, -37.5f, 36, -2812}};
+    for (const Case& c : cases) {
+        MapFixture f;
+        engine::Sprite& hq = f.world.CreateSprite("building_headquarters");
+        f.gen.headquarters = &hq;
+        f.gen.GenerateMap_NewGame(42, c.size);
+        EXPECT_EQ(f.gen.tileMap->origin, (engine::Vec2{c.origin, c.origin})) << c.size;
+        EXPECT_EQ(f.gen.tileMapMask[2]->origin, (engine::Vec2{c.origin, c.origin})) << c.size;
+        EXPECT_EQ(hq.sortingOrder, c.sorting);
+        ASSERT_TRUE(f.gen.buildingMap);
+        int reserved = 0;
+        for (int x = 0; x < c.size; ++x)
+            for (int y = 0; y < c.size; ++y) {
+                const bool centre = x >= c.first && x <= c.first + 2 && y >= c.first && y <= c.first + 2;
+                EXPECT_EQ(f.gen.buildingMap->At(x, y), centre ? -99 : -1) << c.size << " " << x << "," << y;
+                reserved += centre;
+            }
+        EXPECT_EQ(reserved, 9);
+        EXPECT_EQ(f.camera.currentBound, CameraHelper::MapBound(c.size));
+    }
+}
+
+TEST(RandomGenerationTest, DeathNineRule) {
+    RandomGeneration gen;
+    // 4 x 3 grid, state 2: a live cell always dies; a 0 cell is born with 4 or more matching
+    // neighbours, off-map neighbours counting as matching.
+    RandomGeneration::CellMap old(4, 3, 0);
+    old.At(1, 1) = 2;
+    old.At(2, 1) = 2;
+    old.At(1, 0) = 2;
+    old.At(2, 0) = 2;
+    old.At(3, 2) = 2;
+    // Cell (3, 1), value 0: off-map (4,0),(4,1),(4,2), and (3,0), (2,2) hold 0: 5.
+    EXPECT_EQ(gen.CountAliveNeighbours(old, 3, 1, 2), 5);
+    // Cell (0, 1): off-map (-1,*) 3, (0,0)=0, (0,2)=0, (1,2)=0 -> 6.
+    EXPECT_EQ(gen.CountAliveNeighbours(old, 0, 1, 2), 6);
+    // Cell (2, 2), value 0: off-map (1..3,3) 3; (3,1)=0 -> 4; (1,2)=0 -> 5; (1,1),(2,1),(3,2) live.
+    EXPECT_EQ(gen.CountAliveNeighbours(old, 2, 2, 2), 5);
+    RandomGeneration::CellMap lonely(3, 3, 0);
+    lonely.At(0, 0) = 1;
+    lonely.At(1, 0) = 1;
+    lonely.At(0, 1) = 1;
+    lonely.At(1, 1) = 1;
+    // (1, 1) live with 3 live neighbours: still dies under death 9.
+    auto next = gen.DoSimulationStep(lonely, 9, 3, 1);
+    EXPECT_EQ(next.At(1, 1), 0);
+    EXPECT_EQ(next.At(0, 0), 0);
+    // (2, 2): off-map 5 + (1,2),(2,1) zero -> 7 > 3: born. (2, 0): off-map 3 + (2,1) -> 4: born.
+    EXPECT_EQ(next.At(2, 2), 1);
+    EXPECT_EQ(next.At(2, 0), 1);
+    // (1, 2): off-map 3 + (0,2),(2,2),(2,1) -> 6: born.
+    EXPECT_EQ(next.At(1, 2), 1);
+    // No live cell survives a step of any grid.
+    auto again = gen.DoSimulationStep(next, 9, 3, 1);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (next.At(x, y) == 1) EXPECT_EQ(again.At(x, y), 0);
+}
+
+TEST(RandomGenerationTest, BirthNeedsFourMatchingNeighbours) {
+    RandomGeneration gen;
+    // Centre of a 5 x 5 grid, all neighbours in bounds: born with exactly 4 zero neighbours, not 3.
+    for (int zeros = 0; zeros <= 8; ++zeros) {
+        RandomGeneration::CellMap m(5, 5, 3);
+        m.At(2, 2) = 0;
+        int placed = 0;
+        for (int dx = -1; dx <= 1 && placed < zeros; ++dx)
+            for (int dy = -1; dy <= 1 && placed < zeros; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                m.At(2 + dx, 2 + dy) = 0;
+                ++placed;
+            }
+        EXPECT_EQ(gen.DoSimulationStep(m, 9, 3, 3).At(2, 2), zeros >= 4 ? 3 : 0) << zeros;
+    }
+}
+
+TEST(RandomGenerationTest, HighlightLayersFollowFreeCells) {
+    MapFixture f;
+    f.gen.GenerateMap_NewGame(7, 25);
+    for (int a = 0; a < 5; ++a) {
+        int expected = 0;
+        for (int x = 0; x < 25; ++x)
+            for (int y = 0; y < 25; ++y) {
+                const bool free = f.gen.buildingMap->At(x, y) == -1 && f.gen.Cellmap().At(x, y) == a;
+                expected += free;
+                EXPECT_EQ(f.gen.tileMapMask[a]->HasTile({x, y}), free);
+            }
+        EXPECT_EQ(f.gen.tileMapMask[a]->TileCount(), expected);
+        EXPECT_EQ(f.gen.tileMapMaskEmpty[a], expected == 0);
+    }
+    // Build on every free coal cell: the coal layer empties and says so.
+    for (int x = 0; x < 25; ++x)
+        for (int y = 0; y < 25; ++y)
+            if (f.gen.Cellmap().At(x, y) == 0) f.gen.buildingMap->At(x, y) = 1;
+    f.gen.MaskTilemapCreation();
+    EXPECT_TRUE(f.gen.tileMapMaskEmpty[0]);
+    EXPECT_EQ(f.gen.tileMapMask[0]->TileCount(), 0);
+    EXPECT_FALSE(f.gen.tileMapMaskEmpty[4]);
+}
+
+TEST(RandomGenerationTest, TileKindsByName) {
+    MapFixture f;
+    f.gen.GenerateMap_NewGame(5, 25);
+    engine::TileLayer& layer = *f.gen.tileMap;
+    struct Case {
+        const char* tile;
+        int code;
+    } cases[] = {{"BlockCoal", 0},  {"BlockIron", 1},   {"BlockCopper", 2},
+                 {"BlockStone", 3}, {"BlockGround", 4}, {"BlockMask", 4},
+                 {"", -1}};
+    for (const Case& c : cases) {
+        layer.SetTile(engine::Cell{0, 0}, c.tile);
+        EXPECT_EQ(f.gen.GetWhatTileIntByName({0, 0}), c.code) << c.tile;
+    }
+    EXPECT_EQ(f.gen.GetWhatTileIntByName({-1, 0}), -1);
+    f.gen.TileMapReset();
+    EXPECT_EQ(layer.TileCount(), 0);
+    for (auto* mask : f.gen.tileMapMask) EXPECT_EQ(mask->TileCount(), 0);
+}
+
+TEST(RandomGenerationTest, ClockSeedTextAndReseed) {
+    MapFixture f;
+    // The fixed clock's ticks have the seed as their low 32 bits.
+    f.gen.GenerateMap_NewGame(0, 50);
+    EXPECT_EQ(f.gen.seed, 777);
+    EXPECT_EQ(f.gen.sizeAndSeedText, "MapSize : 50x50\nSeed : 777");
+    // Afterwards the generator runs from the milliseconds since start, not from the map seed.
+    engine::Random expected;
+    expected.Seed(f.clock.MillisecondsSinceStart());
+    EXPECT_EQ(f.random.NextU32(), expected.NextU32());
+    MapFixture g;
+    g.gen.GenerateMap_NewGame(777, 50);
+    EXPECT_EQ(f.gen.Cellmap(), g.gen.Cellmap());
+}
+
+TEST(RandomGenerationTest, LoadedGameRebuildsItsBuildings) {
+    MapFixture fresh;
+    fresh.gen.GenerateMap_NewGame(31337, 25);
+
+    MapFixture f;
+    f.gen.seed = 31337;
+    f.gen.width = f.gen.height = 25;
+    f.gen.buildingMap = fresh.gen.buildingMap;
+    f.gen.buildingMap->At(3, 4) = 5;
+    f.gen.buildingMap->At(20, 1) = 0;
+    std::vector<std::array<int, 3>> placed;
+    f.gen.mapGenerationBuilding = [&](int x, int y, int n) { placed.push_back({x, y, n}); };
+    f.gen.Map_Init();
+    EXPECT_EQ(f.gen.Cellmap(), fresh.gen.Cellmap());
+    EXPECT_EQ(placed, (std::vector<std::array<int, 3>>{{3, 4, 5}, {20, 1, 0}}));
+    EXPECT_EQ(f.gen.buildingMap->At(12, 12), -99);
+    // The occupied cells are not highlighted.
+    EXPECT_FALSE(f.gen.tileMapMask[f.gen.Cellmap().At(3, 4)]->HasTile({3, 4}));
+
+    // No building map: no game, nothing to do.
+    MapFixture none;
+    none.gen.Map_Init();
+    EXPECT_EQ(none.gen.tileMap->TileCount(), 0);
+}
+
+TEST(RandomGenerationTest, SavedBuildingMapOfTheWrongSizeIsReplaced) {
+    MapFixture f;
+    f.gen.seed = 9;
+    f.gen.width = f.gen.height = 50;
+    f.gen.buildingMap = RandomGeneration::CellMap(25, 25, 3);
+    int calls = 0;
+    f.gen.mapGenerationBuilding = [&](int, int, int) { ++calls; };
+    f.gen.Map_Init();
+    EXPECT_EQ(calls, 0);
+    ASSERT_EQ(f.gen.buildingMap->Width(), 50);
+    EXPECT_EQ(f.gen.buildingMap->At(25, 25), -99);
+}
+
+}  // namespace
+}  // namespace gunworks

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "game/newgame/NewGameSetting.h"
+
+// Clock.h before Format.h: Format.h declares a function LocalDateTime that hides Clock.h's struct.
+#include "engine/core/Clock.h"
+#include "engine/format/Format.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/TextInput.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/world/World.h"
+#include "game/map/RandomGeneration.h"
+
+namespace gunworks {
+namespace {
+
+TEST(NewGameSettingTest, NameValidator) {
+    struct Case {
+        const char* text;
+        size_t index;
+        char32_t c;
+        char32_t result;
+    } cases[] = {
+        {"", 0, U' ', 0},
+        {"A", 1, U' ', U' '},
+        {"A ", 2, U' ', 0},
+        {"A B", 3, U'C', U'C'},
+        {"A ", 2, U'B', U'B'},
+        {"", 0, U'가', U'가'},
+        {"가 ", 2, U' ', 0},
+        {"가나", 2, U' ', U' '},
+        {"ABCDEFGHIJKLMNOPQRS", 19, U' ', 0},
+        {"ABCDEFGHIJKLMNOPQRS", 19, U'T', U'T'},
+        {"AB", 1, U' ', U' '},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NewGameSetting::MyValidate(c.text, c.c, c.index), c.result) << c.text << " @" << c.index;
+}
+
+TEST(NewGameSettingTest, SliderMultipliers) {
+    struct Case {
+        float value;
+        float multiplier;
+    } cases[] = {{1, 0.5f},
+                 {8, 1.0f},
+                 {15, 3.0f},
+                 {6, 1.0f - 1.0f / 7.0f},
+                 {11, 1.0f + 6.0f / 7.0f},
+                 {13, 1.0f + 10.0f / 7.0f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(NewGameSetting::SlideValueModify(c.value, 1.0f, 15.0f), c.multiplier) << c.value;
+    EXPECT_EQ(NewGameSetting::GetMedium(1.0f, 15.0f), 8.0f);
+    // An odd-sum range truncates its middle: 0..3 has its multiplier 1 at 1.
+    EXPECT_EQ(NewGameSetting::SlideValueModify(1.0f, 0.0f, 3.0f), 1.0f);
+    EXPECT_EQ(NewGameSetting::SlideValueModify(3.0f, 0.0f, 3.0f), 3.0f);
+}
+
+TEST(NewGameSettingTest, TotalDifficulty) {
+    struct Case {
+        float b, r, g, p, map, rivals;
+        float total;
+        const char* shown;
+    } cases[] = {
+        {1, 1, 1, 1, 1, 3, 100.0f, "100"}, {0.5f, 1, 1, 1, 1, 3, 75.0f, "75"},
+        {3, 3, 3, 3, 0, 5, 537.5f, "538"}, {0.5f, 0.5f, 0.5f, 0.5f, 2, 1, 1.0f, "1"},
+        {1, 1, 1, 1, 2, 2, 87.5f, "88"},   {1, 1, 1, 1, 1, 4, 125.0f, "125"},
+    };
+    for (const Case& c : cases) {
+        const float t = NewGameSetting::GetTotalDifficulty(c.b, c.r, c.g, c.p, c.map, c.rivals);
+        EXPECT_EQ(t, c.total);
+        EXPECT_EQ(engine::FormatFixed(t, 0), c.shown);
+    }
+}
+
+struct Panel {
+    engine::Node root;
+    NewGameSetting ngs;
+    engine::Slider* sliders[4];
+    engine::Toggle* toggles[4];
+    Panel() {
+        for (int i = 0; i < 4; ++i) {
+            sliders[i] = &root.AddChild("s" + std::to_string(i)).Add<engine::Slider>();
+            toggles[i] = &root.AddChild("t" + std::to_string(i)).Add<engine::Toggle>();
+            ngs.difficultyToggles[i] = toggles[i];
+        }
+        ngs.buildcost_slider = sliders[0];
+        ngs.researchcost_slider = sliders[1];
+        ngs.gunpartscost_slider = sliders[2];
+        ngs.rivalpower_slider = sliders[3];
+        ngs.mapsize_slider = &root.AddChild("map").Add<engine::Slider>();
+        ngs.numberofrivals_slider = &root.AddChild("rivals").Add<engine::Slider>();
+        ngs.buildcost_show = &root.AddChild("bshow").Add<engine::Label>();
+        ngs.difficulty_show = &root.AddChild("total").Add<engine::Label>();
+        ngs.Bind();
+    }
+};
+
+TEST(NewGameSettingTest, PresetsSetTheSliders) {
+    Panel p;
+    struct Case {
+        int preset;
+        float rivals;
+        float cost;
+    } cases[] = {{0, 2, 6}, {2, 4, 11}, {3, 5, 13}, {1, 3, 8}};
+    for (const Case& c : cases) {
+        p.toggles[c.preset]->SetIsOn(true);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(p.sliders[i]->Value(), c.cost) << c.preset;
+            EXPECT_EQ(p.toggles[i]->IsOn(), i == c.preset) << c.preset;
+        }
+        EXPECT_EQ(p.ngs.numberofrivals_slider->Value(), c.rivals);
+    }
+    // Switching off the only selected preset switches it back on.
+    p.toggles[1]->SetIsOn(false);
+    EXPECT_TRUE(p.toggles[1]->IsOn());
+    // Middles and a medium map: 100%.
+    p.ngs.mapsize_slider->SetValue(1.0f);
+    EXPECT_EQ(p.ngs.GetTotalDifficulty(), 100.0f);
+    p.sliders[0]->SetValue(1.0f);
+    EXPECT_EQ(p.ngs.buildcost_show->Text(), "50%");
+    EXPECT_EQ(p.ngs.difficulty_show->Text(), "  : 75%");
+}
+
+TEST(NewGameSettingTest, GameStartMapsSizeAndSeed) {
+    struct Case {
+        float sizeIndex;
+        const char* seedText;
+        int size;
+        int seed;
+    } cases[] = {{0, "123", 25, 123},
+                 {1, "-7", 50, -7},
+                 {2, "2147483647", 75, 2147483647},
+                 {1, "12x", 50, 4242},
+                 {0, "0", 25, 4242}};
+    for (const Case& c : cases) {
+        Panel p;
+        engine::World world;
+        engine::Random random;
+        engine::FixedStepClock clock(1.0f / 60.0f, int64_t{4242});
+        RandomGeneration gen;
+        gen.CreateLayers(world);
+        gen.random = &random;
+        gen.clock = &clock;
+        p.ngs.clock = &clock;
+        p.ngs.randomGeneration = &gen;
+        auto& name = p.root.AddChild("name").Add<engine::TextInput>();
+        auto& seed = p.root.AddChild("seed").Add<engine::TextInput>();
+        p.ngs.corporationName_Input = &name;
+        p.ngs.seed_input = &seed;
+        std::vector<std::string> calls;
+        p.ngs.hooks.resetGame = [&] { calls.push_back("reset"); };
+        p.ngs.hooks.createRivals = [&](int n) { calls.push_back("rivals " + std::to_string(n)); };
+        p.ngs.hooks.continueGame = [&] { calls.push_back("continue"); };
+        p.toggles[3]->SetIsOn(true);
+        p.ngs.mapsize_slider->SetValue(c.sizeIndex);
+        seed.SetText(c.seedText);
+        // An empty name starts nothing.
+        p.ngs.GameStart(true);
+        EXPECT_TRUE(calls.empty());
+        name.SetText("Acme");
+        p.ngs.GameStart(true);
+        EXPECT_EQ(calls, (std::vector<std::string>{"reset", "rivals 5", "continue"}));
+        EXPECT_EQ(gen.width, c.size) << c.seedText;
+        EXPECT_EQ(gen.seed, c.seed) << c.seedText;
+        EXPECT_FLOAT_EQ(p.ngs.difficulty_BuildingPrice, 1.0f + 10.0f / 7.0f);
+        EXPECT_EQ(p.ngs.totalDifficulty,
+                  NewGameSetting::GetTotalDifficulty(
+                      p.ngs.difficulty_BuildingPrice, p.ngs.difficulty_ResearchPrice,
+                      p.ngs.difficulty_GunPartsPrice, p.ngs.difficulty_RivalPower, c.sizeIndex, 5));
+        // The panel is reset for next time: preset 1 and a medium map.
+        EXPECT_TRUE(p.toggles[1]->IsOn());
+        EXPECT_EQ(p.ngs.mapsize_slider->Value(), 1.0f);
+    }
+}
+
+TEST(NewGameSettingTest, SeedInputEndReplacesANonNumber) {
+    Panel p;
+    engine::FixedStepClock clock(1.0f / 60.0f, int64_t{-5});
+    p.ngs.clock = &clock;
+    auto& seed = p.root.AddChild("seed").Add<engine::TextInput>();
+    p.ngs.seed_input = &seed;
+    for (const char* text : {"", "abc", "99999999999", "1.5"}) {
+        seed.SetText(text);
+        p.ngs.SeedInputEnd();
+        EXPECT_EQ(seed.Text(), "-5") << text;
+    }
+    seed.SetText("-2147483648");
+    p.ngs.SeedInputEnd();
+    EXPECT_EQ(seed.Text(), "-2147483648");
+}
+
+}  // namespace
+}  // namespace gunworks
