@@ -256,17 +256,7 @@ std::string FormatHoursMinutesSeconds(double seconds) {
     return fmt::format("{:02}:{:02}:{:02}", p.hours, p.minutes, p.seconds);
 }
 
-DateTime LocalDateTime(std::time_t time) {
-    std::tm tm{};
-    if (!localtime_r(&time, &tm)) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-DateTime LocalNow() {
-    return LocalDateTime(std::time(nullptr));
-}
-
-std::string FormatShortDateTime(const DateTime& dt, Culture culture) {
+std::string FormatShortDateTime(const LocalDateTime& dt, Culture culture) {
     switch (culture) {
         case Culture::Korean:
             return fmt::format("{:04}-{:02}-{:02} {} {}:{:02}", dt.year, dt.month, dt.day,
@@ -280,7 +270,7 @@ std::string FormatShortDateTime(const DateTime& dt, Culture culture) {
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}", dt.month, dt.day, dt.year, dt.hour, dt.minute);
 }
 
-std::string FormatTime12(const DateTime& dt, Culture culture) {
+std::string FormatTime12(const LocalDateTime& dt, Culture culture) {
     return fmt::format("{:02}:{:02} {}", Hour12(dt.hour), dt.minute, Designator(dt.hour, culture));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Clock.h"
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -45,23 +46,11 @@ std::string FormatNumber(std::string_view pattern, float value, Culture culture 
 std::string FormatMinutesSeconds(double seconds);
 std::string FormatHoursMinutesSeconds(double seconds);
 
-// A calendar date and time of day in local time.
-struct DateTime {
-    int year = 1;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    int hour = 0;   // 0..23
-    int minute = 0;
-    int second = 0;
-    friend bool operator==(const DateTime&, const DateTime&) = default;
-};
-DateTime LocalDateTime(std::time_t time);
-DateTime LocalNow();
 
 // "{0:g}", short date and short time: "12/23/2026 3:05 PM" (English), "2026-12-23 오후 3:05" (Korean),
 // "12/23/2026 15:05" (invariant).
-std::string FormatShortDateTime(const DateTime& dt, Culture culture);
+std::string FormatShortDateTime(const LocalDateTime& dt, Culture culture);
 // "{0:hh:mm tt}": two-digit twelve-hour time and the designator: "03:05 PM", "03:05 오후".
-std::string FormatTime12(const DateTime& dt, Culture culture);
+std::string FormatTime12(const LocalDateTime& dt, Culture culture);
 
 }  // namespace engine

@@ -109,7 +109,7 @@ TEST(Format, Durations) {
 
 TEST(Format, DatesAndTwelveHourTimes) {
     struct Case {
-        DateTime dt;
+        LocalDateTime dt;
         Culture culture;
         const char* shortDateTime;
         const char* time12;
@@ -128,15 +128,7 @@ TEST(Format, DatesAndTwelveHourTimes) {
     }
 }
 
-TEST(Format, LocalTimeAndCultureNames) {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 11;
-    tm.tm_mday = 23;
-    tm.tm_hour = 15;
-    tm.tm_min = 5;
-    tm.tm_isdst = -1;
-    EXPECT_EQ(LocalDateTime(std::mktime(&tm)), (DateTime{2026, 12, 23, 15, 5, 0}));
+TEST(Format, CultureNames) {
     EXPECT_EQ(CultureFromLocaleName("ko_KR.UTF-8"), Culture::Korean);
     EXPECT_EQ(CultureFromLocaleName("ko"), Culture::Korean);
     EXPECT_EQ(CultureFromLocaleName("kok"), Culture::EnglishUS);

@@ -119,7 +119,9 @@ TEST(RandomGenerationTest, DeathNineRule) {
     auto again = gen.DoSimulationStep(next, 9, 3, 1);
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            if (next.At(x, y) == 1) EXPECT_EQ(again.At(x, y), 0);
+            if (next.At(x, y) == 1) {
+                EXPECT_EQ(again.At(x, y), 0);
+            }
 }
 
 TEST(RandomGenerationTest, BirthNeedsFourMatchingNeighbours) {
