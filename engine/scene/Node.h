@@ -30,21 +30,26 @@ struct RectTransform {
 
 // A behaviour attached to a node: widgets (label, image, button, ...) are components.
 class Component {
-public:
+  public:
+    Component() = default;
+    // A copy belongs to no node until it is attached.
+    Component(const Component&) {}
+    Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
     Node& node() const { return *node_; }
+    bool HasNode() const { return node_ != nullptr; }
     // Copies the component for a template instance. The copy is attached to `target` by the caller.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Called once when the component's node is instantiated from a template or loaded from a layout.
     virtual void OnAttached() {}
 
-private:
+  private:
     friend class Node;
     Node* node_ = nullptr;
 };
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = {});
     ~Node();
     Node(const Node&) = delete;
@@ -106,7 +111,7 @@ public:
     // Screen rect in canvas pixels, from the rect transforms of this node and its parents.
     Rect ScreenRect() const;
 
-private:
+  private:
     friend class Scene;
     bool active_ = true;
     bool destroyed_ = false;

@@ -1,0 +1,185 @@
+#include "engine/input/EventSystem.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/widgets/TextInput.h"
+
+namespace engine {
+
+namespace {
+
+template <class Pred>
+Widget* FindUp(Node* node, Pred takes) {
+    for (Node* n = node; n; n = n->Parent())
+        for (auto& c : n->Components())
+            if (auto* w = dynamic_cast<Widget*>(c.get()); w && takes(*w)) return w;
+    return nullptr;
+}
+
+bool Contains(const Node& root, const Node* target) {
+    if (&root == target) return true;
+    for (auto& c : root.Children())
+        if (Contains(*c, target)) return true;
+    return false;
+}
+
+bool IsRaycastTarget(const Node& n) {
+    for (auto& c : n.Components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->raycastTarget) return true;
+    return false;
+}
+
+}  // namespace
+
+Widget* FindPointerTarget(Node* node) {
+    return FindUp(node, [](Widget& w) { return w.TakesPointer(); });
+}
+
+Widget* FindDragTarget(Node* node) {
+    return FindUp(node, [](Widget& w) { return w.TakesDrag(); });
+}
+
+Node* EventSystem::HitTest(Vec2 point) const {
+    Node* hit = nullptr;
+    VisitInDrawOrder(scene_.Root(), [&](Node& n, const Rect* clip) {
+        if (clip && !clip->Contains(point)) return;
+        if (!IsRaycastTarget(n)) return;
+        if (n.ScreenRect().Contains(point)) hit = &n;  // later in drawing order is on top
+    });
+    return hit;
+}
+
+bool EventSystem::Holds(const Node* n, const Widget* w) const {
+    if (!n || !w || !Contains(scene_.Root(), n)) return false;
+    if (!n->ActiveInHierarchy()) return false;
+    for (auto& c : n->Components())
+        if (c.get() == w) return true;
+    return false;
+}
+
+Widget* EventSystem::Selected() const {
+    return Holds(selectedNode_, selected_) ? selected_ : nullptr;
+}
+
+void EventSystem::SetSelected(Widget* w) {
+    Widget* old = Selected();
+    if (old == w && w) return;
+    selected_ = w;
+    selectedNode_ = w ? &w->node() : nullptr;
+    if (old && old != w) {
+        if (auto* in = dynamic_cast<TextInput*>(old)) in->releaseFocus = nullptr;
+        old->OnDeselect();
+    }
+    if (w) {
+        if (auto* in = dynamic_cast<TextInput*>(w)) in->releaseFocus = [this] { SetSelected(nullptr); };
+        w->OnSelect();
+    }
+}
+
+PointerEvent EventSystem::MakeEvent(int id, const Pointer& ptr, Vec2 p) const {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = p;
+    e.pressPosition = ptr.pressPosition;
+    e.delta = p - ptr.last;
+    e.dragging = ptr.dragging;
+    return e;
+}
+
+void EventSystem::Down(int id, Vec2 p) {
+    Pointer ptr;
+    ptr.pressPosition = ptr.last = p;
+    Node* hit = HitTest(p);
+    if (Widget* press = FindPointerTarget(hit)) {
+        ptr.press = press;
+        ptr.pressNode = &press->node();
+    }
+    if (Widget* drag = FindDragTarget(hit)) {
+        ptr.drag = drag;
+        ptr.dragNode = &drag->node();
+    }
+    pointers_[id] = ptr;
+    // A press moves the focus: to the pressed widget when it keeps focus, else away.
+    Widget* selectable =
+        ptr.press && ptr.press->Selectable() && ptr.press->IsInteractive() ? ptr.press : nullptr;
+    SetSelected(selectable);
+    if (ptr.press && ptr.press->IsInteractive()) ptr.press->OnPointerDown(MakeEvent(id, ptr, p));
+}
+
+void EventSystem::Move(int id, Vec2 p) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& ptr = it->second;
+    if (p == ptr.last) return;
+    if (!ptr.dragging && ptr.drag) {
+        Vec2 d = p - ptr.pressPosition;
+        if (std::sqrt(d.x * d.x + d.y * d.y) > dragThreshold && Holds(ptr.dragNode, ptr.drag)) {
+            ptr.dragging = true;
+            // A list that starts scrolling takes the finger from the button it was pressed on.
+            if (ptr.press && ptr.press != ptr.drag) {
+                if (Holds(ptr.pressNode, ptr.press)) ptr.press->OnPointerUp(MakeEvent(id, ptr, p));
+                ptr.press = nullptr;
+                ptr.pressNode = nullptr;
+            }
+            PointerEvent e = MakeEvent(id, ptr, p);
+            e.delta = {};
+            if (ptr.drag->IsInteractive()) ptr.drag->OnDragBegin(e);
+            ptr.last = p;
+            return;
+        }
+    }
+    if (ptr.dragging && Holds(ptr.dragNode, ptr.drag) && ptr.drag->IsInteractive())
+        ptr.drag->OnDrag(MakeEvent(id, ptr, p));
+    ptr.last = p;
+}
+
+void EventSystem::Up(int id, Vec2 p, bool canceled) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer ptr = it->second;
+    pointers_.erase(it);
+    PointerEvent e = MakeEvent(id, ptr, p);
+    if (Holds(ptr.pressNode, ptr.press)) {
+        bool interactive = ptr.press->IsInteractive();
+        if (interactive) ptr.press->OnPointerUp(e);
+        // A click needs the release over the same widget, with no drag in between.
+        if (!canceled && !ptr.dragging && interactive && Holds(ptr.pressNode, ptr.press) &&
+            FindPointerTarget(HitTest(p)) == ptr.press)
+            ptr.press->OnClick(e);
+    }
+    if (ptr.dragging && Holds(ptr.dragNode, ptr.drag)) ptr.drag->OnDragEnd(e);
+}
+
+void EventSystem::Process(const InputState& input) {
+    for (const Touch& t : input.Touches()) {
+        if (t.id == InputState::kPinchTouchA || t.id == InputState::kPinchTouchB) continue;
+        if (t.began || t.phase == TouchPhase::Began) {
+            if (!pointers_.count(t.id)) Down(t.id, t.position - t.delta);
+        } else if (!pointers_.count(t.id)) {
+            continue;
+        }
+        Move(t.id, t.position);
+        if (t.phase == TouchPhase::Ended) Up(t.id, t.position, false);
+        if (t.phase == TouchPhase::Canceled) Up(t.id, t.position, true);
+    }
+    // A finger that vanished without an end (the input was reset) is cancelled.
+    std::vector<int> gone;
+    for (auto& [id, ptr] : pointers_)
+        if (!input.FindTouch(id)) gone.push_back(id);
+    for (int id : gone) Up(id, pointers_[id].last, true);
+
+    if (auto* in = dynamic_cast<TextInput*>(Selected())) {
+        if (!input.TypedText().empty()) in->Insert(input.TypedText());
+        for (int i = 0; i < input.Backspaces(); ++i) in->Backspace();
+        if (input.ReturnPressed()) in->Submit();
+    }
+}
+
+void EventSystem::CancelAll() {
+    std::vector<int> ids;
+    for (auto& [id, ptr] : pointers_) ids.push_back(id);
+    for (int id : ids) Up(id, pointers_[id].last, true);
+}
+
+}  // namespace engine

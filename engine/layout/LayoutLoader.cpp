@@ -1,0 +1,568 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/widgets/Widgets.h"
+
+namespace engine {
+
+LayoutError::LayoutError(std::string f, int l, std::string p, const std::string& what)
+    : std::runtime_error(f + ":" + std::to_string(l) + ": " + p + ": " + what),
+      file(std::move(f)),
+      line(l),
+      path(std::move(p)) {}
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+// Everything an element's reader needs to report a fault precisely.
+struct Source {
+    std::string file;
+    std::filesystem::path dir;
+    std::string text;
+    int depth = 0;
+
+    int LineOf(ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        size_t end = std::min(static_cast<size_t>(offset), text.size());
+        return 1 +
+               static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
+    }
+};
+
+struct Element {
+    const Source& src;
+    pugi::xml_node xml;
+    std::string path;  // node path of what the element builds, for messages
+    std::set<std::string, std::less<>> allowed;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw LayoutError(src.file, src.LineOf(xml.offset_debug()), path + " <" + xml.name() + ">", what);
+    }
+    [[noreturn]] void Fail(pugi::xml_attribute a, const std::string& what) const {
+        Fail("attribute " + std::string(a.name()) + "=\"" + a.value() + "\": " + what);
+    }
+
+    void Allow(std::initializer_list<const char*> names) { allowed.insert(names.begin(), names.end()); }
+    void CheckAttributes() const {
+        for (auto a : xml.attributes())
+            if (!allowed.count(a.name())) Fail("unknown attribute '" + std::string(a.name()) + "'");
+    }
+
+    pugi::xml_attribute Attr(const char* name) const { return xml.attribute(name); }
+    bool Has(const char* name) const { return !xml.attribute(name).empty(); }
+
+    float Float(const char* name, float fallback) const {
+        auto a = Attr(name);
+        if (!a) return fallback;
+        return ParseFloat(a, a.value());
+    }
+    float ParseFloat(pugi::xml_attribute a, std::string_view s) const {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        float v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+            Fail(a, "bad number '" + std::string(s) + "'");
+        return v;
+    }
+    std::vector<float> Floats(const char* name, std::initializer_list<size_t> counts) const {
+        auto a = Attr(name);
+        std::vector<float> out;
+        std::istringstream in(a.value());
+        std::string word;
+        while (in >> word) out.push_back(ParseFloat(a, word));
+        if (std::find(counts.begin(), counts.end(), out.size()) == counts.end()) {
+            std::string want;
+            for (size_t c : counts) want += (want.empty() ? "" : " or ") + std::to_string(c);
+            Fail(a, "expected " + want + " numbers");
+        }
+        return out;
+    }
+    Vec2 Pair(const char* name, Vec2 fallback) const {
+        if (!Has(name)) return fallback;
+        auto v = Floats(name, {2});
+        return {v[0], v[1]};
+    }
+    int Int(const char* name, int fallback) const {
+        auto a = Attr(name);
+        if (!a) return fallback;
+        std::string_view s = a.value();
+        int v = 0;
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || p != s.data() + s.size()) Fail(a, "bad whole number");
+        return v;
+    }
+    bool Bool(const char* name, bool fallback) const {
+        auto a = Attr(name);
+        if (!a) return fallback;
+        std::string_view s = a.value();
+        if (s == "true" || s == "1" || s == "yes") return true;
+        if (s == "false" || s == "0" || s == "no") return false;
+        Fail(a, "expected true or false");
+    }
+    std::string Text(const char* name, std::string fallback = {}) const {
+        auto a = Attr(name);
+        return a ? std::string(a.value()) : fallback;
+    }
+    Color Colour(const char* name, Color fallback) const {
+        auto a = Attr(name);
+        if (!a) return fallback;
+        std::string_view s = a.value();
+        auto hex = [&](size_t i) -> uint8_t {
+            unsigned v = 0;
+            auto [p, ec] = std::from_chars(s.data() + i, s.data() + i + 2, v, 16);
+            if (ec != std::errc() || p != s.data() + i + 2) Fail(a, "expected #RRGGBB or #RRGGBBAA");
+            return static_cast<uint8_t>(v);
+        };
+        if (s.size() != 7 && s.size() != 9) Fail(a, "expected #RRGGBB or #RRGGBBAA");
+        if (s[0] != '#') Fail(a, "expected #RRGGBB or #RRGGBBAA");
+        return Color::FromRgba8(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 255);
+    }
+    template <class E>
+    E Choice(const char* name, E fallback, std::initializer_list<std::pair<const char*, E>> table) const {
+        auto a = Attr(name);
+        if (!a) return fallback;
+        std::string names;
+        for (auto& [n, v] : table) {
+            if (std::string_view(a.value()) == n) return v;
+            names += (names.empty() ? "" : ", ") + std::string(n);
+        }
+        Fail(a, "expected one of " + names);
+    }
+};
+
+struct AnchorPreset {
+    const char* name;
+    float x0, y0, x1, y1;
+};
+constexpr AnchorPreset kAnchors[] = {
+    {"top-left", 0, 0, 0, 0},       {"top", 0.5f, 0, 0.5f, 0},          {"top-right", 1, 0, 1, 0},
+    {"left", 0, 0.5f, 0, 0.5f},     {"center", 0.5f, 0.5f, 0.5f, 0.5f}, {"right", 1, 0.5f, 1, 0.5f},
+    {"bottom-left", 0, 1, 0, 1},    {"bottom", 0.5f, 1, 0.5f, 1},       {"bottom-right", 1, 1, 1, 1},
+    {"stretch", 0, 0, 1, 1},        {"top-stretch", 0, 0, 1, 0},        {"middle-stretch", 0, 0.5f, 1, 0.5f},
+    {"bottom-stretch", 0, 1, 1, 1}, {"left-stretch", 0, 0, 0, 1},       {"center-stretch", 0.5f, 0, 0.5f, 1},
+    {"right-stretch", 1, 0, 1, 1},
+};
+
+const char* const kCommon[] = {"name", "active", "anchor", "pivot", "pos", "size", "offsets", "inset"};
+
+void ReadRect(const Element& e, RectTransform& t) {
+    if (auto a = e.Attr("anchor")) {
+        std::string_view v = a.value();
+        auto it =
+            std::find_if(std::begin(kAnchors), std::end(kAnchors), [&](auto& p) { return v == p.name; });
+        if (it != std::end(kAnchors)) {
+            t.anchorMin = {it->x0, it->y0};
+            t.anchorMax = {it->x1, it->y1};
+        } else if (!v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '.')) {
+            auto f = e.Floats("anchor", {2, 4});
+            t.anchorMin = {f[0], f[1]};
+            t.anchorMax = f.size() == 4 ? Vec2{f[2], f[3]} : Vec2{f[0], f[1]};
+        } else {
+            std::string names;
+            for (auto& p : kAnchors) names += (names.empty() ? "" : ", ") + std::string(p.name);
+            e.Fail(a, "expected four numbers or one of " + names);
+        }
+        // The pivot follows the anchor on a fixed axis, so pos is measured from that corner or edge.
+        t.pivot = {t.anchorMin.x == t.anchorMax.x ? t.anchorMin.x : 0.5f,
+                   t.anchorMin.y == t.anchorMax.y ? t.anchorMin.y : 0.5f};
+    }
+    t.pivot = e.Pair("pivot", t.pivot);
+    t.anchoredPosition = e.Pair("pos", t.anchoredPosition);
+    t.size = e.Pair("size", t.size);
+    if (e.Has("offsets") && e.Has("inset")) e.Fail("give offsets or inset, not both");
+    if (e.Has("offsets")) {
+        auto f = e.Floats("offsets", {1, 2, 4});
+        if (f.size() == 1) f = {f[0], f[0], f[0], f[0]};
+        if (f.size() == 2) f = {f[0], f[1], f[0], f[1]};
+        t.offsetMin = {f[0], f[1]};
+        t.offsetMax = {f[2], f[3]};
+    }
+    if (e.Has("inset")) {
+        // Inset: how far each edge (left top right bottom) sits inside the anchor box.
+        auto f = e.Floats("inset", {1, 2, 4});
+        if (f.size() == 1) f = {f[0], f[0], f[0], f[0]};
+        if (f.size() == 2) f = {f[0], f[1], f[0], f[1]};
+        t.offsetMin = {-f[0], -f[1]};
+        t.offsetMax = {-f[2], -f[3]};
+    }
+}
+
+TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
+    s.fontSize = e.Float("font-size", s.fontSize);
+    if (s.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
+    s.color = e.Colour(colourAttr, s.color);
+    s.align = e.Choice("align", s.align,
+                       {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
+    s.valign = e.Choice("valign", s.valign,
+                        {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
+    s.wrap = e.Bool("wrap", s.wrap);
+    s.rich = e.Bool("rich", s.rich);
+    return s;
+}
+
+void ReadImage(const Element& e, Image& img) {
+    img.sprite = e.Text("sprite", img.sprite);
+    img.color = e.Colour("color", img.color);
+    if (e.Has("slice")) {
+        auto f = e.Floats("slice", {1, 2, 4});
+        if (f.size() == 1) f = {f[0], f[0], f[0], f[0]};
+        if (f.size() == 2) f = {f[0], f[1], f[0], f[1]};
+        img.slice = {f[0], f[1], f[2], f[3]};
+    }
+    img.preserveAspect = e.Bool("preserve-aspect", img.preserveAspect);
+    img.raycastTarget = e.Bool("raycast", img.raycastTarget);
+}
+
+Node& StretchedChild(Node& parent, const std::string& name, float inset = 0.0f) {
+    if (Node* n = parent.Find(name)) return *n;
+    Node& n = parent.AddChild(name);
+    n.rect.anchorMin = {0, 0};
+    n.rect.anchorMax = {1, 1};
+    n.rect.offsetMin = n.rect.offsetMax = {-inset, -inset};
+    return n;
+}
+
+// A caption label child named "Label" (made unless the file gives one).
+void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
+    bool given = n.Find("Label") != nullptr;
+    if (!given && !e.Has("text")) return;
+    Node& c = StretchedChild(n, "Label");
+    if (!given) c.rect.offsetMin.x = -leftInset;
+    Label* l = c.Get<Label>();
+    if (!l) {
+        TextStyle s;
+        s.align = align;
+        s.valign = VAlign::Middle;
+        s.wrap = false;
+        l = &c.Add<Label>("", s);
+    }
+    TextStyle s = l->Style();
+    s.fontSize = e.Float("font-size", s.fontSize);
+    s.color = e.Colour("text-color", s.color);
+    l->SetStyle(s);
+    if (e.Has("text")) l->SetText(e.Text("text"));
+}
+
+class Builder {
+  public:
+    Builder(Scene& scene, const Source& src) : scene_(scene), src_(src) {}
+
+    // Builds the element's children under `parent` (whose node path is `path`).
+    void Children(pugi::xml_node xml, Node& parent, const std::string& path) {
+        std::set<std::string> names;
+        for (Node* c : Existing(parent)) names.insert(c->name);
+        for (auto child : xml.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string kind = child.name();
+            if (kind == "template") {
+                Template(child, path);
+                continue;
+            }
+            if (kind == "include") {
+                Include(child, parent, path);
+                continue;
+            }
+            Element probe{src_, child, path + "/" + child.attribute("name").value(), {}};
+            std::string name = child.attribute("name").value();
+            if (name.empty()) probe.Fail("every element needs a name");
+            if (name.find('/') != std::string::npos) probe.Fail("a name cannot hold '/'");
+            if (!names.insert(name).second)
+                probe.Fail("another element under " + (path.empty() ? "/" : path) + " is already named '" +
+                           name + "'");
+            auto made = Build(child, path + "/" + name);
+            parent.AddChild(std::move(made));
+        }
+    }
+
+    std::unique_ptr<Node> Build(pugi::xml_node xml, const std::string& path,
+                                const std::string& defaultName = {}) {
+        Element e{src_, xml, path, {}};
+        for (const char* a : kCommon) e.allowed.insert(a);
+        std::string kind = xml.name();
+        auto node = std::make_unique<Node>(e.Text("name", defaultName));
+        Node& n = *node;
+        ReadRect(e, n.rect);
+        n.SetActive(e.Bool("active", true));
+
+        auto interactable = [&](Widget& w) {
+            e.Allow({"interactable"});
+            w.interactable = e.Bool("interactable", true);
+        };
+        auto background = [&](bool always) {
+            e.Allow({"sprite", "color", "slice", "preserve-aspect"});
+            if (always || e.Has("sprite") || e.Has("color")) ReadImage(e, n.Add<Image>());
+        };
+
+        // Scroll view children go into its Content unless one is named so.
+        Node* childParent = &n;
+        std::string childPath = path;
+        if (kind == "node") {
+        } else if (kind == "image") {
+            e.Allow({"sprite", "color", "slice", "preserve-aspect", "raycast"});
+            ReadImage(e, n.Add<Image>());
+        } else if (kind == "label") {
+            e.Allow(
+                {"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast"});
+            auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
+            l.raycastTarget = e.Bool("raycast", false);
+            if (e.Has("typewriter")) {
+                float cps = e.Float("typewriter", 40.0f);
+                if (cps <= 0) e.Fail(e.Attr("typewriter"), "characters per second must be positive");
+                n.Add<Typewriter>().charactersPerSecond = cps;
+            }
+        } else if (kind == "button") {
+            background(false);
+            e.Allow({"text", "font-size", "text-color"});
+            interactable(n.Add<Button>());
+        } else if (kind == "pointer-area") {
+            e.Allow({"draggable"});
+            n.Add<PointerArea>().draggable = e.Bool("draggable", false);
+        } else if (kind == "slider") {
+            background(false);
+            e.Allow({"min", "max", "whole", "value", "fill-sprite", "fill-color", "handle-sprite",
+                     "handle-color", "handle-size"});
+        } else if (kind == "toggle") {
+            background(false);
+            e.Allow({"on", "group", "check-sprite", "check-color", "text", "font-size", "text-color"});
+        } else if (kind == "toggle-group") {
+            e.Allow({"allow-switch-off"});
+            n.Add<ToggleGroup>().allowSwitchOff = e.Bool("allow-switch-off", false);
+        } else if (kind == "dropdown") {
+            background(false);
+            e.Allow({"options", "value", "item-sprite", "item-color", "selected-color", "item-height",
+                     "font-size", "text-color"});
+        } else if (kind == "input") {
+            background(false);
+            e.Allow(
+                {"text", "limit", "content", "placeholder", "font-size", "text-color", "placeholder-color"});
+        } else if (kind == "scroll") {
+            background(false);
+            e.Allow({"vertical", "horizontal", "inertia", "content-size"});
+            for (auto c : xml.children())
+                if (std::string_view(c.attribute("name").value()) == "Content") childParent = nullptr;
+            if (childParent) {
+                Node& content = n.AddChild("Content");
+                content.rect.anchorMin = {0, 0};
+                content.rect.anchorMax = {1, 0};
+                content.rect.pivot = {0.5f, 0};
+                content.rect.size = {0, n.rect.size.y};
+                childParent = &content;
+                childPath = path + "/Content";
+            } else {
+                childParent = &n;
+            }
+        } else {
+            e.Fail("unknown element");
+        }
+        e.CheckAttributes();
+
+        Children(xml, *childParent, childPath);
+
+        // Widgets with parts: configure after the file's own children, so a given part wins.
+        if (kind == "button") {
+            Caption(e, n, HAlign::Center);
+        } else if (kind == "slider") {
+            auto& s = n.Add<Slider>();
+            interactable(s);
+            Node& fill = StretchedChild(n, "Fill");
+            if (!fill.Get<Image>())
+                fill.Add<Image>(e.Text("fill-sprite"), e.Colour("fill-color", Color{0.3f, 0.6f, 1.0f, 1.0f}))
+                    .raycastTarget = false;
+            if (!n.Find("Handle")) {
+                Node& h = n.AddChild("Handle");
+                h.rect.size = e.Pair("handle-size", {n.rect.size.y, n.rect.size.y});
+                h.Add<Image>(e.Text("handle-sprite"), e.Colour("handle-color", Color{})).raycastTarget =
+                    false;
+            }
+            float min = e.Float("min", 0.0f), max = e.Float("max", 1.0f);
+            if (max < min) e.Fail("max is below min");
+            s.SetWholeNumbers(e.Bool("whole", false));
+            s.SetRange(min, max);
+            s.SetValueWithoutNotify(e.Float("value", min));
+        } else if (kind == "toggle") {
+            auto& t = n.Add<Toggle>();
+            interactable(t);
+            t.inGroup = e.Bool("group", false);
+            if (!n.Find("Checkmark")) {
+                // The box is the left square of the rect; the checkmark sits inside it.
+                Node& c = n.AddChild("Checkmark");
+                c.rect.anchorMin = {0, 0};
+                c.rect.anchorMax = {0, 1};
+                c.rect.pivot = {0, 0.5f};
+                c.rect.size = {n.rect.size.y, 0};
+                c.rect.offsetMin = c.rect.offsetMax = {0, -n.rect.size.y * 0.15f};
+                c.Add<Image>(e.Text("check-sprite"), e.Colour("check-color", Color{0.2f, 0.8f, 0.3f, 1}))
+                    .raycastTarget = false;
+            }
+            Caption(e, n, HAlign::Left, -(n.rect.size.y + 12.0f));
+            t.SetIsOnWithoutNotify(e.Bool("on", false));
+        } else if (kind == "dropdown") {
+            auto& d = n.Add<Dropdown>();
+            interactable(d);
+            std::string opts = e.Text("options");
+            size_t start = 0;
+            while (!opts.empty()) {
+                size_t bar = opts.find('|', start);
+                d.options.push_back(opts.substr(start, bar == std::string::npos ? bar : bar - start));
+                if (bar == std::string::npos) break;
+                start = bar + 1;
+            }
+            d.itemSprite = e.Text("item-sprite");
+            d.itemColor = e.Colour("item-color", d.itemColor);
+            d.selectedColor = e.Colour("selected-color", d.selectedColor);
+            d.itemHeight = e.Float("item-height", 0.0f);
+            int v = e.Int("value", 0);
+            if (!d.options.empty() && (v < 0 || v >= static_cast<int>(d.options.size())))
+                e.Fail(e.Attr("value"), "no such option");
+            if (!n.Find("Label")) {
+                Node& c = StretchedChild(n, "Label", -16.0f);
+                TextStyle s;
+                s.valign = VAlign::Middle;
+                s.wrap = false;
+                s.rich = false;
+                c.Add<Label>("", s);
+            }
+            Caption(e, n, HAlign::Left);
+            d.SetValueWithoutNotify(v);
+        } else if (kind == "input") {
+            auto& in = n.Add<TextInput>();
+            interactable(in);
+            in.characterLimit = e.Int("limit", 0);
+            if (in.characterLimit < 0) e.Fail(e.Attr("limit"), "cannot be negative");
+            in.contentType = e.Choice("content", TextInput::ContentType::Standard,
+                                      {{"standard", TextInput::ContentType::Standard},
+                                       {"integer", TextInput::ContentType::Integer}});
+            TextStyle s;
+            s.valign = VAlign::Middle;
+            s.wrap = false;
+            s.rich = false;
+            s.fontSize = e.Float("font-size", s.fontSize);
+            if (!n.Find("Placeholder") && e.Has("placeholder")) {
+                TextStyle ps = s;
+                ps.color = e.Colour("placeholder-color", Color{0.6f, 0.6f, 0.6f, 1});
+                StretchedChild(n, "Placeholder", -16.0f).Add<Label>(e.Text("placeholder"), ps);
+            }
+            if (!n.Find("Text")) {
+                s.color = e.Colour("text-color", s.color);
+                StretchedChild(n, "Text", -16.0f).Add<Label>("", s);
+            }
+            in.SetTextWithoutNotify(e.Text("text"));
+        } else if (kind == "scroll") {
+            auto& sv = n.Add<ScrollView>();
+            interactable(sv);
+            sv.vertical = e.Bool("vertical", true);
+            sv.horizontal = e.Bool("horizontal", false);
+            sv.inertia = e.Bool("inertia", true);
+            if (e.Has("content-size")) {
+                Node* c = n.Find("Content");
+                c->rect.size = e.Pair("content-size", c->rect.size);
+            }
+        }
+        return node;
+    }
+
+    void Template(pugi::xml_node xml, const std::string& path) {
+        Element e{src_, xml, path + " template " + xml.attribute("name").value(), {}};
+        e.Allow({"name"});
+        e.CheckAttributes();
+        std::string name = e.Text("name");
+        if (name.empty()) e.Fail("a template needs a name");
+        pugi::xml_node only;
+        for (auto c : xml.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (only) e.Fail("a template holds exactly one element");
+            only = c;
+        }
+        if (!only) e.Fail("a template holds exactly one element");
+        if (scene_.Template(name)) e.Fail("a template named '" + name + "' exists already");
+        std::string childName = only.attribute("name").value();
+        auto tree = Build(only, "template " + name + "/" + (childName.empty() ? name : childName), name);
+        scene_.AddTemplate(name, std::move(tree));
+    }
+
+    void Include(pugi::xml_node xml, Node& parent, const std::string& path) {
+        Element e{src_, xml, path, {}};
+        e.Allow({"file"});
+        e.CheckAttributes();
+        if (!e.Has("file")) e.Fail("an include needs a file");
+        if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
+        LoadInto(scene_, src_.dir / e.Text("file"), parent, src_.depth + 1, path);
+    }
+
+    static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
+                         const std::string& parentPath);
+    static void LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath);
+
+  private:
+    static std::vector<Node*> Existing(Node& parent) {
+        std::vector<Node*> out;
+        for (auto& c : parent.Children())
+            if (!c->IsDestroyed()) out.push_back(c.get());
+        return out;
+    }
+    Scene& scene_;
+    const Source& src_;
+};
+
+void Builder::LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result r = doc.load_buffer(src.text.data(), src.text.size());
+    if (!r) throw LayoutError(src.file, src.LineOf(r.offset), "(document)", r.description());
+    pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) != "layout") {
+        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<" + std::string(root.name()) + ">",
+                          "the root element must be <layout>");
+    }
+    if (root.first_attribute()) {
+        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<layout>",
+                          "unknown attribute '" + std::string(root.first_attribute().name()) + "'");
+    }
+    Builder b(scene, src);
+    size_t before = parent.ChildCount();
+    b.Children(root, parent, parentPath);
+    // Only the outermost load tells the new widgets they are in place (an include is part of it).
+    if (src.depth == 0) {
+        std::function<void(Node&)> attach = [&](Node& n) {
+            for (auto& c : n.Components()) c->OnAttached();
+            for (auto& c : n.Children()) attach(*c);
+        };
+        for (size_t i = before; i < parent.ChildCount(); ++i) attach(*parent.Child(i));
+    }
+}
+
+void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
+                       const std::string& parentPath) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LayoutError(file.filename().string(), 0, "(file)", "cannot open " + file.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Source src{file.filename().string(), file.parent_path(), ss.str(), depth};
+    LoadText(scene, std::move(src), parent, parentPath);
+}
+
+}  // namespace
+
+void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
+    Node& p = parent ? *parent : scene_.Root();
+    Builder::LoadInto(scene_, file, p, 0, p.Path());
+}
+
+void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
+    Node& p = parent ? *parent : scene_.Root();
+    Source src{std::string(fileName), std::filesystem::path(std::string(fileName)).parent_path(),
+               std::string(xml), 0};
+    Builder::LoadText(scene_, std::move(src), p, p.Path());
+}
+
+}  // namespace engine

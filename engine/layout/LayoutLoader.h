@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// A fault in a layout file: the message starts with "file:line: <element path>: ".
+class LayoutError : public std::runtime_error {
+  public:
+    LayoutError(std::string file, int line, std::string path, const std::string& what);
+    std::string file;
+    int line = 0;
+    std::string path;
+};
+
+// Loads interface layouts (assets/layout/*.xml) into the scene tree.
+//
+//   <layout>
+//     <node name="Demo" anchor="stretch">
+//       <label name="Title" anchor="top" pos="0 80" size="640 90" text="Hello" font-size="56"
+//              color="#FFFFFF" align="center" valign="middle"/>
+//       <button name="Play" anchor="top" pos="0 220" size="320 96" sprite="button" slice="16"
+//               text="Play" text-color="#202020"/>
+//     </node>
+//     <template name="Row"> <node name="Row" size="600 80"/> </template>
+//   </layout>
+//
+// Elements: node, label, image, button, slider, toggle, toggle-group, dropdown, input, scroll,
+// pointer-area, include (file="other.xml", loads that file's elements here). `<template name=...>`
+// registers its one child as a scene template instead of adding it to the tree. Attributes are in
+// LayoutLoader.cpp's tables; an unknown element or attribute, a bad number or colour, or a duplicate
+// name among siblings throws LayoutError. Composite widgets get default parts (a slider's Fill and
+// Handle, a toggle's Checkmark, a caption Label, an input's Text and Placeholder, a scroll view's
+// Content) unless the file gives a child of that name.
+class LayoutLoader {
+  public:
+    explicit LayoutLoader(Scene& scene) : scene_(scene) {}
+
+    // Adds the file's top elements under `parent` (the scene root when nullptr).
+    void LoadFile(const std::filesystem::path& file, Node* parent = nullptr);
+    // The same from text; `fileName` names it in error messages.
+    void LoadString(std::string_view xml, std::string_view fileName, Node* parent = nullptr);
+
+  private:
+    Scene& scene_;
+};
+
+}  // namespace engine

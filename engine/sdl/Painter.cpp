@@ -1,0 +1,179 @@
+#include "engine/sdl/Painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const FontLibrary> fonts, std::string artDir)
+    : renderer_(renderer), fonts_(fonts), images_(renderer, std::move(artDir)), texts_(renderer, fonts) {}
+
+Painter::~Painter() = default;
+
+void Painter::Begin(Vec2 canvas, Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    if (canvas.x <= 0.0f || canvas.y <= 0.0f) canvas = {720.0f, 1280.0f};
+    scale_ = std::min(outW_ / canvas.x, outH_ / canvas.y);
+    if (!(scale_ > 0.0f)) scale_ = 1.0f;
+    offset_ = {(outW_ - canvas.x * scale_) * 0.5f, (outH_ - canvas.y * scale_) * 0.5f};
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::End() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    texts_.EndFrame();
+}
+
+// Edges are rounded, not the size, so neighbouring rects meet without gaps or overlaps.
+Painter::PixelRect Painter::Pixels(Rect r) const {
+    Vec2 a = ToPixels({r.x, r.y});
+    Vec2 b = ToPixels({r.x + r.w, r.y + r.h});
+    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Painter::FillRect(Rect r, Color c) {
+    if (c.a <= 0.0f) return;
+    PixelRect p = Pixels(r);
+    if (p.w == 0 || p.h == 0) return;
+    SDL_Rect sr{p.x, p.y, p.w, p.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRect(renderer_, &sr);
+}
+
+void Painter::OutlineRect(Rect r, Color c, float t) {
+    FillRect({r.x, r.y, r.w, t}, c);
+    FillRect({r.x, r.y + r.h - t, r.w, t}, c);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Painter::DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder border) {
+    if (tint.a <= 0.0f || !Visible(r)) return;
+    PixelRect dst = Pixels(r);
+    if (dst.w == 0 || dst.h == 0) return;
+
+    if (!border.Any()) {
+        const ImageTexture& t = images_.Get(sprite, dst.w, dst.h);
+        SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
+        SDL_Rect d{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &d);
+        return;
+    }
+
+    // 9-slice: rasterize at the natural size times the canvas scale, so a corner of the texture is
+    // exactly the corner drawn on screen.
+    Vec2 natural = images_.NaturalSize(sprite);
+    if (natural.x <= 0.0f || natural.y <= 0.0f) natural = {r.w, r.h};
+    int texW = std::max(1, static_cast<int>(std::lround(natural.x * scale_)));
+    int texH = std::max(1, static_cast<int>(std::lround(natural.y * scale_)));
+    const ImageTexture& t = images_.Get(sprite, texW, texH);
+    SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
+    float sx = t.width / natural.x, sy = t.height / natural.y;  // texture pixels per natural unit
+
+    // A rect smaller than its two borders shrinks the borders in proportion.
+    float shrinkX = border.left + border.right > r.w ? r.w / (border.left + border.right) : 1.0f;
+    float shrinkY = border.top + border.bottom > r.h ? r.h / (border.top + border.bottom) : 1.0f;
+    float cx[4] = {r.x, r.x + border.left * shrinkX, r.x + r.w - border.right * shrinkX, r.x + r.w};
+    float cy[4] = {r.y, r.y + border.top * shrinkY, r.y + r.h - border.bottom * shrinkY, r.y + r.h};
+    int tx[4] = {0, static_cast<int>(std::lround(border.left * sx)),
+                 t.width - static_cast<int>(std::lround(border.right * sx)), t.width};
+    int ty[4] = {0, static_cast<int>(std::lround(border.top * sy)),
+                 t.height - static_cast<int>(std::lround(border.bottom * sy)), t.height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect src{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+            PixelRect p = Pixels({cx[i], cy[j], cx[i + 1] - cx[i], cy[j + 1] - cy[j]});
+            if (src.w <= 0 || src.h <= 0 || p.w == 0 || p.h == 0) continue;
+            SDL_Rect d{p.x, p.y, p.w, p.h};
+            SDL_RenderCopy(renderer_, t.texture, &src, &d);
+        }
+}
+
+void Painter::CopyTexture(SDL_Texture* texture, Rect r, Color mod) {
+    if (!texture || mod.a <= 0.0f || !Visible(r)) return;
+    PixelRect p = Pixels(r);
+    if (p.w == 0 || p.h == 0) return;
+    SDL_SetTextureColorMod(texture, Byte(mod.r), Byte(mod.g), Byte(mod.b));
+    SDL_SetTextureAlphaMod(texture, Byte(mod.a));
+    SDL_Rect d{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &d);
+}
+
+void Painter::DrawText(const TextLayout& layout, Vec2 origin, float alpha, FontWeight weight) {
+    for (const GlyphRun& run : layout.runs) {
+        float a = run.color.a * alpha;
+        if (a <= 0.0f) continue;
+        if (run.sprite >= 0) {
+            float side = run.fontSize;
+            Rect box{origin.x + run.position.x + (run.width - side) * 0.5f,
+                     origin.y + run.position.y + run.ascent - side * 0.85f, side, side};
+            DrawImage("icon_" + std::to_string(run.sprite), box, Color{1, 1, 1, alpha});
+            continue;
+        }
+        if (run.text.empty()) continue;
+        int px = std::max(1, static_cast<int>(std::lround(run.fontSize * scale_)));
+        const TextTexture* t = texts_.Get(run.text, px, weight);
+        if (!t) continue;
+        Vec2 baseline = ToPixels({origin.x + run.position.x, origin.y + run.position.y + run.ascent});
+        SDL_Rect d{static_cast<int>(std::lround(baseline.x)),
+                   static_cast<int>(std::lround(baseline.y)) - t->ascent, t->width, t->height};
+        SDL_SetTextureColorMod(t->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+        SDL_SetTextureAlphaMod(t->texture, Byte(a));
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+    }
+}
+
+void Painter::PushClip(Rect r) {
+    PixelRect p = Pixels(r);
+    if (!clips_.empty()) {
+        const PixelRect& o = clips_.back();
+        int x0 = std::max(p.x, o.x), y0 = std::max(p.y, o.y);
+        int x1 = std::min(p.x + p.w, o.x + o.w), y1 = std::min(p.y + p.h, o.y + o.h);
+        p = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips_.push_back(p);
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& p = clips_.back();
+    // An empty clip rect reads as "no clipping" to SDL; a one-pixel rect off the output clips all.
+    SDL_Rect r = p.w > 0 && p.h > 0 ? SDL_Rect{p.x, p.y, p.w, p.h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Painter::Visible(Rect r) const {
+    PixelRect p = Pixels(r);
+    if (p.x >= outW_ || p.y >= outH_ || p.x + p.w <= 0 || p.y + p.h <= 0) return false;
+    if (clips_.empty()) return true;
+    const PixelRect& c = clips_.back();
+    return p.x < c.x + c.w && p.y < c.y + c.h && p.x + p.w > c.x && p.y + p.h > c.y;
+}
+
+}  // namespace engine::sdl

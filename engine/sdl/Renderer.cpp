@@ -1,0 +1,93 @@
+#include "engine/sdl/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/sdl/Fonts.h"
+#include "engine/widgets/Widgets.h"
+
+namespace engine::sdl {
+
+namespace {
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// How a button's look changes with its state, as a tint on its image.
+Color ButtonTint(const Node& node) {
+    const Button* button = node.Get<Button>();
+    if (!button) return {};
+    if (!button->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (button->Pressed()) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return {};
+}
+
+Rect FitAspect(Rect r, Vec2 natural) {
+    if (natural.x <= 0.0f || natural.y <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return r;
+    float s = std::min(r.w / natural.x, r.h / natural.y);
+    Vec2 size{natural.x * s, natural.y * s};
+    return {r.x + (r.w - size.x) * 0.5f, r.y + (r.h - size.y) * 0.5f, size.x, size.y};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<const FontLibrary> fonts, std::string artDir)
+    : painter_(renderer, std::move(fonts), std::move(artDir)), world_(painter_) {}
+
+void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera) {
+    painter_.Begin(scene.CanvasSize(), clearColor);
+    if (world && camera) world_.Draw(*world, *camera);
+
+    bool clipping = false;
+    Rect current{};
+    VisitInDrawOrder(scene.Root(), [&](Node& node, const Rect* clip) {
+        if (clip && (!clipping || !(*clip == current))) {
+            if (clipping) painter_.PopClip();
+            painter_.PushClip(*clip);
+            current = *clip;
+            clipping = true;
+        } else if (!clip && clipping) {
+            painter_.PopClip();
+            clipping = false;
+        }
+        DrawNode(node);
+    });
+    if (clipping) painter_.PopClip();
+    painter_.End();
+}
+
+void Renderer::DrawNode(Node& node) {
+    const auto& components = node.Components();
+    if (components.empty()) return;
+    Rect rect = node.ScreenRect();
+    if (!painter_.Visible(rect) && !node.Get<Label>()) return;  // a label's text may overflow its rect
+
+    for (const auto& component : components) {
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            Color tint = Multiply(image->color, ButtonTint(node));
+            if (image->sprite.empty()) {
+                painter_.FillRect(rect, tint);
+                continue;
+            }
+            Rect r =
+                image->preserveAspect ? FitAspect(rect, painter_.Images().NaturalSize(image->sprite)) : rect;
+            painter_.DrawImage(image->sprite, r, tint, image->slice);
+        } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+            painter_.DrawText(label->Layout(), {rect.x, rect.y});
+        } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
+            if (!input->CaretVisible()) continue;
+            Color caret{0.1f, 0.1f, 0.1f, 1.0f};
+            if (Node* text = node.Find("Text"))
+                if (const Label* l = text->Get<Label>()) caret = l->Style().color;
+            painter_.FillRect(input->CaretRect(), caret);
+        }
+    }
+}
+
+std::shared_ptr<const FontLibrary> InstallFontMetrics(std::string fontDir) {
+    auto fonts = std::make_shared<const FontLibrary>(std::move(fontDir));
+    SetDefaultFontMetrics(std::make_shared<TtfFontMetrics>(fonts));
+    return fonts;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/WorldPainter.h"
+
+namespace engine::sdl {
+
+// Draws a frame: the world through its camera (if any), then the interface tree in drawing order
+// (parents before children, siblings in order, overlays such as an open drop-down list last;
+// scroll views clip their content; inactive nodes draw nothing). Works on a window's renderer and on
+// an Offscreen alike. Draw does not present; the window does.
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, std::shared_ptr<const FontLibrary> fonts,
+             std::string artDir = GUNWORKS_ASSET_DIR "/art");
+
+    void Draw(const Scene& scene, const World* world = nullptr, const Camera* camera = nullptr);
+
+    Painter& painter() { return painter_; }
+    WorldPainter& worldPainter() { return world_; }
+    // Behind the world and the interface.
+    Color clearColor = Color::FromRgba8(0x1B, 0x22, 0x2C);
+
+  private:
+    void DrawNode(Node& node);
+    Painter painter_;
+    WorldPainter world_;
+};
+
+// Lays labels out with the real face from now on (DefaultFontMetrics). Call once at start-up, also
+// headless, so label sizes match what the window shows.
+std::shared_ptr<const FontLibrary> InstallFontMetrics(std::string fontDir = GUNWORKS_FONT_DIR);
+
+}  // namespace engine::sdl

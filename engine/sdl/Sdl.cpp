@@ -1,2 +1,0 @@
-// Placeholder translation unit until the SDL front end lands.
-namespace engine::sdl {}

@@ -1,0 +1,80 @@
+#include "engine/widgets/Label.h"
+
+#include "engine/text/Utf8.h"
+
+namespace engine {
+
+void Label::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    valid_ = false;
+    visibleCount_ = -1;
+}
+
+void Label::SetStyle(const TextStyle& style) {
+    style_ = style;
+    valid_ = false;
+    visibleCount_ = -1;
+}
+
+void Label::SetColor(Color c) {
+    if (style_.color == c) return;
+    style_.color = c;
+    valid_ = false;
+}
+
+void Label::SetFontSize(float size) {
+    if (style_.fontSize == size) return;
+    style_.fontSize = size;
+    valid_ = false;
+}
+
+void Label::SetRich(bool rich) {
+    if (style_.rich == rich) return;
+    style_.rich = rich;
+    valid_ = false;
+    visibleCount_ = -1;
+}
+
+void Label::SetMaxVisible(int n) {
+    if (n < 0) n = -1;
+    if (n == maxVisible_) return;
+    maxVisible_ = n;
+    valid_ = false;
+}
+
+int Label::VisibleCount() const {
+    if (visibleCount_ < 0)
+        visibleCount_ = static_cast<int>(style_.rich ? VisibleText(text_).size() : utf8::Length(text_));
+    return visibleCount_;
+}
+
+float Label::PreferredWidth() const {
+    TextStyle s = style_;
+    s.wrap = false;
+    return LayoutText(text_, s, {0.0f, 0.0f}, DefaultFontMetrics()).size.x;
+}
+
+float Label::PreferredHeight() const {
+    float w = HasNode() ? node().ScreenRect().w : 0.0f;
+    return LayoutText(text_, style_, {w, 0.0f}, DefaultFontMetrics()).size.y;
+}
+
+const TextLayout& Label::Layout() const {
+    Rect r = HasNode() ? node().ScreenRect() : Rect{};
+    Vec2 box{r.w, r.h};
+    const FontMetrics* m = &DefaultFontMetrics();
+    if (!valid_ || box != cachedBox_ || m != cachedMetrics_) {
+        layout_ = LayoutText(text_, style_, box, *m, maxVisible_);
+        cachedBox_ = box;
+        cachedMetrics_ = m;
+        valid_ = true;
+    }
+    return layout_;
+}
+
+std::unique_ptr<Component> Label::Clone() const {
+    return std::make_unique<Label>(*this);
+}
+
+}  // namespace engine

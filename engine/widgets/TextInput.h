@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/widgets/Widget.h"
+
+namespace engine {
+
+// A one-line text field. It writes its text into the child Label "Text" (a plain label) and shows the
+// child "Placeholder" only while the text is empty. A press gives it the focus (the event system's
+// selected element); typed text then goes to Insert, the backspace key to Backspace and the return
+// key to Submit. Losing the focus ends the edit too. Characters are Unicode code points throughout:
+// the limit, the caret and the validator's index count code points, never bytes.
+class TextInput : public Widget {
+  public:
+    enum class ContentType { Standard, Integer };
+    // Asked for each character about to be inserted at code-point `index` of `text` (the text before
+    // insertion); returns the character to insert, or 0 to refuse it.
+    using Validator = std::function<char32_t(const std::string& text, size_t index, char32_t c)>;
+
+    TextInput() { raycastTarget = true; }
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
+    Validator validator;
+    ContentType contentType = ContentType::Standard;
+    // Most code points the text may hold; 0 for no limit.
+    int characterLimit = 0;
+
+    const std::string& Text() const { return text_; }
+    // Sets the text from code (cut to the limit; the validator is not asked); the change handler runs
+    // when the text changes.
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    size_t Length() const;  // in code points
+
+    // Typed input at the caret: each code point passes the content type, the limit and the validator
+    // in turn before it is inserted. The change handler runs once if anything was inserted.
+    void Insert(std::string_view typed);
+    void Backspace();
+    // Return key: ends the edit (onEndEdit) and gives up the focus.
+    void Submit();
+
+    bool Focused() const { return focused_; }
+    size_t Caret() const { return caret_; }  // code-point index
+    void SetCaret(size_t index);
+    // The caret's rect in canvas pixels, for drawing while focused.
+    Rect CaretRect() const;
+
+    bool TakesPointer() const override { return true; }
+    bool Selectable() const override { return true; }
+    void OnSelect() override;
+    void OnDeselect() override;
+    void OnAttached() override { UpdateParts(); }
+    void Update(float dt) override;
+    std::unique_ptr<Component> Clone() const override;
+    // Caret blink phase: drawn while true.
+    bool CaretVisible() const { return focused_ && blink_ < 0.5f; }
+
+    void UpdateParts();
+
+    // Set by the event system: Submit asks it to drop the focus.
+    std::function<void()> releaseFocus;
+
+  private:
+    void EndEdit();
+    std::string text_;
+    size_t caret_ = 0;
+    bool focused_ = false;
+    float blink_ = 0.0f;
+};
+
+}  // namespace engine

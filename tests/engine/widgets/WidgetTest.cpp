@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/text/FontMetrics.h"
+#include "engine/text/Utf8.h"
+#include "engine/widgets/Widgets.h"
+
+using namespace engine;
+
+TEST(Slider, ChangeHandlerRunsOnlyWhenTheValueChanges) {
+    struct Case {
+        bool whole;
+        float start, set;
+        float expect;
+        int calls;
+    } cases[] = {
+        {false, 0.5f, 0.5f, 0.5f, 0},                                // same value
+        {false, 0.5f, 0.7f, 0.7f, 1}, {false, 0.5f, 9.0f, 1.0f, 1},  // clamped to max
+        {false, 1.0f, 9.0f, 1.0f, 0},                                // clamped to where it already is
+        {true, 2.0f, 2.4f, 2.0f, 0},  {true, 2.0f, 2.5f, 2.0f, 0},   // halves go to even
+        {true, 2.0f, 3.5f, 4.0f, 1},  {true, 2.0f, -3.0f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        Node n("S");
+        auto& s = n.Add<Slider>();
+        s.SetWholeNumbers(c.whole);
+        s.SetRange(0.0f, c.whole ? 10.0f : 1.0f);
+        s.SetValueWithoutNotify(c.start);
+        int calls = 0;
+        float seen = -1;
+        s.onValueChanged.AddListener([&](float v) {
+            ++calls;
+            seen = v;
+        });
+        s.SetValue(c.set);
+        EXPECT_EQ(s.Value(), c.expect) << c.start << " -> " << c.set;
+        EXPECT_EQ(calls, c.calls) << c.start << " -> " << c.set;
+        if (calls) EXPECT_EQ(seen, c.expect);
+    }
+}
+
+TEST(Slider, MovesFillAndHandleAndFollowsThePointer) {
+    Scene scene;
+    Node& n = scene.Root().AddChild("S");
+    n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0, 0};
+    n.rect.anchoredPosition = {100, 100};
+    n.rect.size = {200, 20};
+    n.AddChild("Fill");
+    n.AddChild("Handle");
+    auto& s = n.Add<Slider>();
+    s.SetWholeNumbers(true);
+    s.SetRange(0, 4);
+    s.SetValueWithoutNotify(2);
+    EXPECT_EQ(n.Find("Fill")->rect.anchorMax.x, 0.5f);
+    EXPECT_EQ(n.Find("Handle")->rect.anchorMin.x, 0.5f);
+    PointerEvent e;
+    e.position = {100 + 200 * 0.8f, 110};  // 3.2 rounds to 3
+    s.OnPointerDown(e);
+    EXPECT_EQ(s.Value(), 3.0f);
+    s.interactable = false;
+    e.position = {100, 110};
+    s.OnDrag(e);
+    EXPECT_EQ(s.Value(), 3.0f);
+}
+
+TEST(Toggle, HandlerRunsOnChangeAndGroupKeepsOneOn) {
+    Scene scene;
+    Node& groupNode = scene.Root().AddChild("Presets");
+    auto& group = groupNode.Add<ToggleGroup>();
+    Toggle* t[3];
+    int calls[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        Node& n = groupNode.AddChild("T" + std::to_string(i));
+        n.AddChild("Checkmark");
+        t[i] = &n.Add<Toggle>();
+        t[i]->inGroup = true;
+        t[i]->onValueChanged.AddListener([&calls, i](bool) { ++calls[i]; });
+        t[i]->OnAttached();  // as loading a layout does
+    }
+    t[0]->SetIsOn(true);
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_TRUE(groupNode.Find("T0/Checkmark")->ActiveSelf());
+    EXPECT_FALSE(groupNode.Find("T1/Checkmark")->ActiveSelf());
+    t[0]->SetIsOn(true);  // no change, no call
+    EXPECT_EQ(calls[0], 1);
+
+    t[2]->SetIsOn(true);  // switches the other off, both handlers run
+    EXPECT_FALSE(t[0]->IsOn());
+    EXPECT_TRUE(t[2]->IsOn());
+    EXPECT_EQ(calls[0], 2);
+    EXPECT_EQ(calls[2], 1);
+    EXPECT_EQ(calls[1], 0);
+
+    t[2]->OnClick({});  // the one on cannot be switched off
+    EXPECT_TRUE(t[2]->IsOn());
+    EXPECT_EQ(calls[2], 1);
+
+    group.allowSwitchOff = true;
+    t[2]->OnClick({});
+    EXPECT_FALSE(t[2]->IsOn());
+    EXPECT_EQ(calls[2], 2);
+}
+
+namespace {
+// The company-name rule: no space first or last of 20 places, no two spaces in a row.
+char32_t NameRule(const std::string& text, size_t index, char32_t c) {
+    if (c != U' ') return c;
+    if (index == 0 || index == 19) return 0;
+    std::u32string cps = utf8::Decode(text);
+    if (index >= 1 && index - 1 < cps.size() && cps[index - 1] == U' ') return 0;
+    return c;
+}
+}  // namespace
+
+TEST(TextInput, LimitAndValidatorApplyBeforeInsertion) {
+    struct Case {
+        std::string typed;
+        std::string expect;
+    } cases[] = {
+        {" Acme", "Acme"},                                    // leading space refused
+        {"Acme  Arms", "Acme Arms"},                          // second space refused
+        {"Abcdefghijklmnopqrs tuv", "Abcdefghijklmnopqrst"},  // space at index 19 refused, then cut at 20
+        {"한국 총기 제작소 주식회사 만세 만만세",
+         "한국 총기 제작소 주식회사 만세 만만"},  // 20 code points, not bytes
+    };
+    for (const Case& c : cases) {
+        Node n("Name");
+        n.AddChild("Text").Add<Label>();
+        auto& in = n.Add<TextInput>();
+        in.characterLimit = 20;
+        std::vector<size_t> indices;
+        in.validator = [&](const std::string& text, size_t index, char32_t ch) {
+            EXPECT_EQ(utf8::Length(text), index);  // typing at the end: the index is the length so far
+            indices.push_back(index);
+            return NameRule(text, index, ch);
+        };
+        int changes = 0;
+        in.onValueChanged.AddListener([&](const std::string&) { ++changes; });
+        in.Insert(c.typed);
+        EXPECT_EQ(in.Text(), c.expect);
+        EXPECT_EQ(changes, 1);  // once per insertion, not per character
+        EXPECT_EQ(n.Find("Text")->Get<Label>()->Text(), c.expect);
+        for (size_t i : indices) EXPECT_LT(i, 20u);  // never asked once the limit is reached
+    }
+}
+
+TEST(TextInput, IntegerContentBackspaceAndEndEdit) {
+    Node n("Seed");
+    auto& in = n.Add<TextInput>();
+    in.contentType = TextInput::ContentType::Integer;
+    std::vector<std::string> ended;
+    in.onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+    in.OnSelect();
+    in.Insert("-12a3-4.5");
+    EXPECT_EQ(in.Text(), "-12345");
+    in.Backspace();
+    EXPECT_EQ(in.Text(), "-1234");
+    in.SetCaret(0);
+    in.Insert("7");  // nothing before the sign
+    EXPECT_EQ(in.Text(), "-1234");
+    in.Submit();
+    EXPECT_FALSE(in.Focused());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], "-1234");
+    in.Submit();  // not editing: nothing more
+    in.OnDeselect();
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST(TextInput, SetTextCutsToTheLimitAndNotifiesOnChange) {
+    Node n("Name");
+    auto& in = n.Add<TextInput>();
+    in.characterLimit = 3;
+    int changes = 0;
+    in.onValueChanged.AddListener([&](const std::string&) { ++changes; });
+    in.SetText("가나다라");
+    EXPECT_EQ(in.Text(), "가나다");
+    in.SetText("가나다");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Typewriter, RevealsVisibleCharactersAndCompletesOnce) {
+    Node n("Story");
+    n.rect.size = {600, 200};
+    auto& label = n.Add<Label>();
+    auto& tw = n.Add<Typewriter>();
+    tw.charactersPerSecond = 10;
+    std::u32string printed;
+    int completed = 0;
+    tw.onCharacterPrinted.AddListener([&](char32_t c) { printed += c; });
+    tw.onPrintCompleted.AddListener([&] { ++completed; });
+
+    tw.Play("<#FF4A4A>Hi</color> <sprite index=7>가!");
+    EXPECT_EQ(label.MaxVisible(), 0);
+    tw.Update(0.25f);  // two characters
+    EXPECT_EQ(printed, U"Hi");
+    EXPECT_EQ(label.MaxVisible(), 2);
+    EXPECT_TRUE(tw.IsRevealing());
+    tw.Update(10.0f);
+    EXPECT_EQ(printed, U"Hi \uFFFC가!");
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(tw.IsRevealing());
+    EXPECT_EQ(label.MaxVisible(), -1);
+    tw.Update(1.0f);
+    tw.Skip();
+    EXPECT_EQ(completed, 1);
+
+    // Skipping shows the rest at once and completes once, with no events for the skipped characters.
+    printed.clear();
+    tw.Play("Next line");
+    tw.Update(0.1f);
+    tw.Skip();
+    tw.Skip();
+    EXPECT_EQ(printed, U"N");
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(label.Text(), "Next line");
+
+    tw.Play("");  // nothing to reveal completes at once
+    EXPECT_EQ(completed, 3);
+}
+
+TEST(Label, CachesLayoutAndMeasuresPreferredSize) {
+    SetDefaultFontMetrics(std::make_shared<FixedFontMetrics>(0.5f, 1.2f, 0.9f));
+    Scene scene;
+    Node& n = scene.Root().AddChild("L");
+    n.rect.size = {100, 100};
+    TextStyle st;
+    st.fontSize = 20;
+    auto& l = n.Add<Label>("abcd efgh", st);
+    EXPECT_FLOAT_EQ(l.PreferredWidth(), 90.0f);  // 9 characters of 10 px
+    EXPECT_FLOAT_EQ(l.PreferredHeight(), 24.0f);
+    n.rect.size = {50, 100};  // now it wraps onto two lines
+    EXPECT_FLOAT_EQ(l.PreferredHeight(), 48.0f);
+    EXPECT_EQ(l.Layout().lineCount, 2);
+    const TextLayout* first = &l.Layout();
+    EXPECT_EQ(first, &l.Layout());
+    l.SetText("<#FF0000>ab</color>");
+    EXPECT_EQ(l.Layout().lineCount, 1);
+    EXPECT_EQ(l.VisibleCount(), 2);
+    l.SetRich(false);
+    EXPECT_EQ(l.VisibleCount(), 19);
+    SetDefaultFontMetrics(nullptr);
+}
+
+TEST(Dropdown, ValueChangesNotifyAndCaptionFollows) {
+    Scene scene;
+    Node& n = scene.Root().AddChild("Size");
+    n.AddChild("Label").Add<Label>();
+    auto& d = n.Add<Dropdown>();
+    d.options = {"Small", "Medium", "Large"};
+    d.RefreshShownValue();
+    int calls = 0;
+    d.onValueChanged.AddListener([&](int) { ++calls; });
+    EXPECT_EQ(n.Find("Label")->Get<Label>()->Text(), "Small");
+    d.SetValue(0);
+    EXPECT_EQ(calls, 0);
+    d.SetValue(7);  // clamped to the last option
+    EXPECT_EQ(d.Value(), 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(n.Find("Label")->Get<Label>()->Text(), "Large");
+    d.Show();
+    EXPECT_TRUE(d.IsExpanded());
+    ASSERT_NE(n.Find("Popup/List/Item 2"), nullptr);
+    n.Find("Popup/List/Item 0")->Get<DropdownItem>()->OnClick({});
+    EXPECT_FALSE(d.IsExpanded());
+    EXPECT_EQ(d.Value(), 0);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(ScrollView, ScrollsWithinContentBounds) {
+    Scene scene;
+    Node& view = scene.Root().AddChild("List");
+    view.rect.anchorMin = view.rect.anchorMax = view.rect.pivot = {0, 0};
+    view.rect.size = {200, 300};
+    Node& content = view.AddChild("Content");
+    content.rect.anchorMin = {0, 0};
+    content.rect.anchorMax = {1, 0};
+    content.rect.pivot = {0.5f, 0};
+    content.rect.size = {0, 900};
+    auto& sv = view.Add<ScrollView>();
+    PointerEvent e;
+    sv.OnDragBegin(e);
+    e.delta = {0, -200};  // finger up: the list moves up
+    sv.OnDrag(e);
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, -200.0f);
+    EXPECT_FLOAT_EQ(sv.VerticalPosition(), 200.0f / 600.0f);
+    e.delta = {0, -1000};
+    sv.OnDrag(e);
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, -600.0f);  // no further than the end
+    sv.Update(0.1f);
+    sv.OnDragEnd(e);
+    e.delta = {0, 100};
+    sv.OnDragBegin(e);
+    sv.OnDrag(e);
+    sv.Update(0.05f);
+    sv.OnDragEnd(e);
+    EXPECT_NE(sv.Velocity().y, 0.0f);  // glides on after the release
+    sv.StopMovement();
+    float y = content.ScreenRect().y;
+    sv.Update(0.1f);
+    EXPECT_EQ(content.ScreenRect().y, y);
+    sv.ScrollToTop();
+    EXPECT_FLOAT_EQ(content.ScreenRect().y, 0.0f);
+}
