@@ -61,9 +61,7 @@ HeadlessApp::~HeadlessApp() {
 }
 
 void HeadlessApp::Start() {
-    engine::ClipTable clips = engine::ClipTable::LoadFile((kAssets / "audio" / "clips.txt").string(),
-                                                          (kAssets / "audio").string());
-    audio.LoadClips(clips);
+    // The recording back end plays nothing, so no clip needs loading: a play is recorded by its cue.
     engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "demo.xml");
     demo_ = std::make_unique<demo::DemoScreen>(
         demo::DemoScreen::Services{scene, console, audio, scheduler, events, input, clock, dataDir});
