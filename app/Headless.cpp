@@ -5,11 +5,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/Windowed.h"
+#include "app/Screenshot.h"
 #include "app/demo/DemoScreen.h"
 #include "engine/audio/ClipTable.h"
 #include "engine/console/Scenario.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Widget.h"
 
@@ -28,7 +29,8 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
       sound(false),
       audio(sound),
       widgets(&events),
-      dataDir(dir) {
+      dataDir(dir),
+      fonts(engine::sdl::InstallFontMetrics()) {
     host.console = &console;
     host.scene = &scene;
     host.widgets = &widgets;
@@ -44,7 +46,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
         sound.Check();
         return cues;
     };
-    host.screenshot = [this](const fs::path& file) { return RenderScreenshot(scene, file); };
+    host.screenshot = [this](const fs::path& file) { return RenderScreenshot(scene, file, fonts); };
 
     loop.SetInputCollector([this] { CollectInput(); });
     loop.SetInputDispatcher([this] { events.Process(input); });
@@ -140,7 +142,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         const int64_t frames = options.frames ? *options.frames : (scenario ? 0 : 1);
         for (int64_t i = 0; i < frames; ++i) app.RunFrame();
         if (!options.screenshot.empty()) {
-            std::string why = RenderScreenshot(app.scene, options.screenshot);
+            std::string why = RenderScreenshot(app.scene, options.screenshot, app.fonts);
             if (!why.empty()) {
                 err << "gunworks: cannot write the screenshot " << options.screenshot << ": " << why << "\n";
                 return 1;

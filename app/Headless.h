@@ -16,6 +16,10 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"
 
+namespace engine::sdl {
+class FontLibrary;
+}
+
 namespace gunworks {
 
 namespace demo {
@@ -48,6 +52,8 @@ public:
     // What a script drives; the screen fills its hooks in Start.
     engine::ScenarioHost host;
     std::filesystem::path dataDir;
+    // The real font: labels lay out as the window shows them, and screenshots draw with it.
+    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
 
 private:
     void CollectInput();
