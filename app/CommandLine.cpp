@@ -76,12 +76,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--version") {
             if (!noValue()) return r;
             o.version = true;
-        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" || flag == "--dump-save") {
+        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" ||
+                   flag == "--dump-save") {
             if (!takeValue("a path")) return r;
-            if (flag == "--data-dir") o.dataDir = value;
-            else if (flag == "--script") o.script = value;
-            else if (flag == "--screenshot") o.screenshot = value;
-            else o.dumpSave = value;
+            if (flag == "--data-dir")
+                o.dataDir = value;
+            else if (flag == "--script")
+                o.script = value;
+            else if (flag == "--screenshot")
+                o.screenshot = value;
+            else
+                o.dumpSave = value;
         } else if (flag == "--seed") {
             if (!takeValue("a number")) return r;
             int64_t n = 0;
@@ -104,8 +109,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.headless && !o.help && !o.version) {
-        if (!o.script.empty()) r.error = "--script needs --headless";
-        else if (o.frames) r.error = "--frames needs --headless";
+        if (!o.script.empty())
+            r.error = "--script needs --headless";
+        else if (o.frames)
+            r.error = "--frames needs --headless";
     }
     return r;
 }

@@ -8,13 +8,13 @@ namespace gunworks {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;                 // empty: the platform's data folder
-    std::optional<int64_t> seed;         // fixes every clock-derived seed
-    std::optional<int64_t> frames;       // headless: frames to run (after the script, if any)
-    std::string script;                  // headless: a scenario to play
-    std::string screenshot;              // a PNG of the screen at the end of the run
-    std::string dumpSave;                // print this save file as JSON and exit
-    bool checkData = false;              // load every asset, exit non-zero on the first fault
+    std::string dataDir;            // empty: the platform's data folder
+    std::optional<int64_t> seed;    // fixes every clock-derived seed
+    std::optional<int64_t> frames;  // headless: frames to run (after the script, if any)
+    std::string script;             // headless: a scenario to play
+    std::string screenshot;         // a PNG of the screen at the end of the run
+    std::string dumpSave;           // print this save file as JSON and exit
+    bool checkData = false;         // load every asset, exit non-zero on the first fault
     bool help = false;
     bool version = false;
 };

@@ -70,7 +70,9 @@ void HeadlessApp::Start() {
     demo_->Bind();
     loop.AddUpdatable([this](float dt) { demo_->Step(dt); });
     host.gameSeconds = [this] { return demo_->GameSeconds(); };
-    host.placeCameraOnCell = [this](int x, int y, std::string& error) { return demo_->PlaceCameraOnCell(x, y, error); };
+    host.placeCameraOnCell = [this](int x, int y, std::string& error) {
+        return demo_->PlaceCameraOnCell(x, y, error);
+    };
     host.findFreeCell = [this](int kind) { return demo_->FindFreeCell(kind); };
     host.appEvent = [this](engine::AppEvent e) { demo_->OnAppEvent(e); };
 }
@@ -79,10 +81,17 @@ void HeadlessApp::CollectInput() {
     input.BeginFrame();
     for (const engine::ScriptTouch& t : pendingTouches_) {
         switch (t.phase) {
-            case engine::ScriptTouch::Phase::Began: input.TouchDown(t.fingerId, t.position); break;
-            case engine::ScriptTouch::Phase::Moved: input.TouchMove(t.fingerId, t.position); break;
-            case engine::ScriptTouch::Phase::Stationary: break;
-            case engine::ScriptTouch::Phase::Ended: input.TouchUp(t.fingerId, t.position); break;
+            case engine::ScriptTouch::Phase::Began:
+                input.TouchDown(t.fingerId, t.position);
+                break;
+            case engine::ScriptTouch::Phase::Moved:
+                input.TouchMove(t.fingerId, t.position);
+                break;
+            case engine::ScriptTouch::Phase::Stationary:
+                break;
+            case engine::ScriptTouch::Phase::Ended:
+                input.TouchUp(t.fingerId, t.position);
+                break;
         }
     }
     // A finger that went down or up acts once; one that stays is held without new calls.

@@ -7,8 +7,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/console/Console.h"
-#include "engine/console/SceneWidgets.h"
 #include "engine/console/ScenarioRunner.h"
+#include "engine/console/SceneWidgets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/EventSystem.h"
@@ -29,7 +29,7 @@ class DemoScreen;
 // The program with no window: a fixed 1/60 s frame, the clock fixed by --seed, sound recorded instead
 // of played, and a script's touches fed in as the frame's input. The same frame loop as the window.
 class HeadlessApp {
-public:
+  public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     HeadlessApp(const Options& options, const std::filesystem::path& dataDir);
@@ -55,7 +55,7 @@ public:
     // The real font: labels lay out as the window shows them, and screenshots draw with it.
     std::shared_ptr<const engine::sdl::FontLibrary> fonts;
 
-private:
+  private:
     void CollectInput();
     std::vector<engine::ScriptTouch> pendingTouches_;
     std::unique_ptr<demo::DemoScreen> demo_;

@@ -12,7 +12,8 @@ std::string RenderScreenshot(const engine::Scene& scene, const std::filesystem::
                              std::shared_ptr<const engine::sdl::FontLibrary> fonts) {
     try {
         const engine::Vec2 size = scene.CanvasSize();
-        engine::sdl::Offscreen screen(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)), fonts);
+        engine::sdl::Offscreen screen(static_cast<int>(std::lround(size.x)),
+                                      static_cast<int>(std::lround(size.y)), fonts);
         engine::sdl::Renderer renderer(screen.Sdl(), fonts);
         renderer.Draw(scene);
         std::string error;

@@ -44,7 +44,8 @@ DemoScreen::~DemoScreen() {
 void DemoScreen::Bind() {
     engine::Scene& scene = s_.scene;
     title = scene.Find("/Demo/Title");
-    if (!title || !title->Get<engine::Label>()) throw std::runtime_error("demo layout: no label at /Demo/Title");
+    if (!title || !title->Get<engine::Label>())
+        throw std::runtime_error("demo layout: no label at /Demo/Title");
     playButton = &Need<engine::Button>(scene, "/Demo/PlayButton");
     volumeSlider = &Need<engine::Slider>(scene, "/Demo/Volume");
     soundToggle = &Need<engine::Toggle>(scene, "/Demo/Sound");
@@ -111,8 +112,10 @@ void DemoScreen::Bind() {
         .Field("lastCellY", lastCellY)
         .Field("builtCount", builtCount)
         .Field("zoom", zoom)
-        .Field("cameraX", cameraX)
-        .Field("cameraY", cameraY)
+        .Property(
+            "cameraX", [this] { return camera.x; }, [this](float v) { camera.x = v; })
+        .Property(
+            "cameraY", [this] { return camera.y; }, [this](float v) { camera.y = v; })
         .Field("tiles", tiles)
         .Field("buildingMap", buildingMap)
         .Field("rowTexts", rowTexts)
@@ -126,7 +129,8 @@ void DemoScreen::Bind() {
         .Field("nameInput", nameInput)
         .Field("list", list)
         .Field("story", story)
-        .Property("Volume", [this] { return Volume(); }, [this](int32_t v) { SetVolume(v); })
+        .Property(
+            "Volume", [this] { return Volume(); }, [this](int32_t v) { SetVolume(v); })
         .Operation("SetSpeed", [this](float v) { SetSpeed(v); })
         .Operation("AddRow", [this](std::string text) { AddRow(text); })
         .Operation("ClearRows", [this] { ClearRows(); })
@@ -163,15 +167,15 @@ void DemoScreen::Step(float dt) {
     } else {
         lastPinch_ = 0.0f;
     }
-    cameraX = camera.x;
-    cameraY = camera.y;
 
     if (loading) return;
     playTime += dt;
     gameTime += dt * gameSpeed;
 }
 
-void DemoScreen::SetSpeed(float speed) { gameSpeed = speed == 0.0f || speed == 2.0f ? speed : 1.0f; }
+void DemoScreen::SetSpeed(float speed) {
+    gameSpeed = speed == 0.0f || speed == 2.0f ? speed : 1.0f;
+}
 
 void DemoScreen::AddRow(const std::string& text) {
     engine::Node* content = list->Content();
@@ -191,14 +195,18 @@ void DemoScreen::ClearRows() {
     list->Content()->rect.size.y = 600.0f;
 }
 
-int32_t DemoScreen::Volume() const { return static_cast<int32_t>(std::lround(volumeSlider->Value())); }
+int32_t DemoScreen::Volume() const {
+    return static_cast<int32_t>(std::lround(volumeSlider->Value()));
+}
 
 // The slider's range is the rule: a script's value is clamped as a drag would be.
-void DemoScreen::SetVolume(int32_t v) { volumeSlider->SetValue(static_cast<float>(std::clamp(v, 0, 10))); }
+void DemoScreen::SetVolume(int32_t v) {
+    volumeSlider->SetValue(static_cast<float>(std::clamp(v, 0, 10)));
+}
 
 bool DemoScreen::Save() {
-    nlohmann::json j{{"companyName", companyName}, {"playCount", playCount}, {"volume", volume},
-                     {"sizeIndex", sizeIndex}};
+    nlohmann::json j{
+        {"companyName", companyName}, {"playCount", playCount}, {"volume", volume}, {"sizeIndex", sizeIndex}};
     std::string error;
     if (!engine::AtomicWrite(s_.dataDir / "demo.json", j.dump(2), &error, false)) {
         fmt::print(stderr, "demo: cannot save: {}\n", error);
@@ -209,7 +217,9 @@ bool DemoScreen::Save() {
 
 void DemoScreen::OnAppEvent(engine::AppEvent e) {
     switch (e) {
-        case engine::AppEvent::Quit: Save(); break;
+        case engine::AppEvent::Quit:
+            Save();
+            break;
         case engine::AppEvent::FocusLost:
             ++focusEvents;
             Save();
@@ -252,8 +262,6 @@ std::optional<engine::Vec2> DemoScreen::PlaceCameraOnCell(int x, int y, std::str
             const engine::Vec2 p{px, py};
             if (s_.events.HitTest(p) != map) continue;
             camera = CellCentre(x, y) - p * (1.0f / zoom);
-            cameraX = camera.x;
-            cameraY = camera.y;
             return p;
         }
     error = "no point of the screen free of the interface";

@@ -35,9 +35,10 @@ namespace gunworks::demo {
 // to a small manager, a loading routine, a little board of cells behind the interface (for touches
 // on the map), all registered with the console under "Demo." so scripts can drive and check it.
 class DemoScreen {
-public:
+  public:
     static constexpr int kBoardSize = 8;
-    static constexpr float kCellSize = 80.0f;  // world units per cell; one world unit is one canvas pixel at zoom 1
+    static constexpr float kCellSize =
+        80.0f;  // world units per cell; one world unit is one canvas pixel at zoom 1
 
     struct Services {
         engine::Scene& scene;
@@ -92,9 +93,8 @@ public:
     int32_t builtCount = 0;
     float zoom = 1.0f;
     engine::Vec2 camera{};
-    float cameraX = 0.0f, cameraY = 0.0f;  // camera, as fields a script can read
     std::array<std::array<int32_t, kBoardSize>, kBoardSize> tiles{};  // [x][y]: tile kind 0..4
-    std::vector<std::vector<int32_t>> buildingMap;                  // [x][y]: 1 where something stands
+    std::vector<std::vector<int32_t>> buildingMap;                    // [x][y]: 1 where something stands
     std::vector<std::string> rowTexts;
     std::vector<engine::Node*> rows;
     int32_t focusEvents = 0;
@@ -110,7 +110,7 @@ public:
     engine::Typewriter* story = nullptr;
     engine::Node* map = nullptr;
 
-private:
+  private:
     engine::Routine Loading();
     void TouchMap(engine::Vec2 screen);
     engine::Vec2 CellCentre(int x, int y) const;

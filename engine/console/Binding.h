@@ -271,7 +271,7 @@ class SequenceBinding final : public Binding {
 // grid[x].Count the height.
 template <class G>
 class GridBinding final : public Binding {
-public:
+  public:
     using E = typename IsGrid<std::remove_cv_t<G>>::element;
     explicit GridBinding(Locator<G> l) : locate_(std::move(l)) {}
     std::string TypeName() const override { return TypeNameOf<E>() + " grid"; }
@@ -282,13 +282,14 @@ public:
     BindingPtr Index(int64_t x) const override {
         const size_t w = *Count();
         if (x < 0 || static_cast<uint64_t>(x) >= w)
-            throw ConsoleError("a column from 0 to " + std::to_string(static_cast<int64_t>(w) - 1), std::to_string(x));
+            throw ConsoleError("a column from 0 to " + std::to_string(static_cast<int64_t>(w) - 1),
+                               std::to_string(x));
         return std::make_unique<Column>(locate_, static_cast<int32_t>(x));
     }
 
-private:
+  private:
     class Column final : public Binding {
-    public:
+      public:
         Column(Locator<G> l, int32_t x) : locate_(std::move(l)), x_(x) {}
         std::string TypeName() const override { return TypeNameOf<E>() + " grid column"; }
         std::optional<size_t> Count() const override {
@@ -298,7 +299,8 @@ private:
         BindingPtr Index(int64_t y) const override {
             const size_t h = *Count();
             if (y < 0 || static_cast<uint64_t>(y) >= h)
-                throw ConsoleError("a row from 0 to " + std::to_string(static_cast<int64_t>(h) - 1), std::to_string(y));
+                throw ConsoleError("a row from 0 to " + std::to_string(static_cast<int64_t>(h) - 1),
+                                   std::to_string(y));
             Locator<G> l = locate_;
             const int32_t x = x_, yy = static_cast<int32_t>(y);
             if constexpr (std::is_same_v<E, bool>) {
@@ -313,7 +315,7 @@ private:
             }
         }
 
-    private:
+      private:
         Locator<G> locate_;
         int32_t x_;
     };

@@ -70,8 +70,10 @@ std::string SceneWidgets::Type(Node& node, const std::string& text) {
     auto* in = node.Get<TextInput>();
     if (!in) return "no text input";
     if (auto why = Unusable(*in); !why.empty()) return why;
-    if (events_) events_->SetSelected(in);
-    else in->OnSelect();
+    if (events_)
+        events_->SetSelected(in);
+    else
+        in->OnSelect();
     for (char32_t c : utf8::Decode(text)) in->Insert(utf8::Encode(c));
     in->Submit();
     if (!events_ && in->Focused()) in->OnDeselect();

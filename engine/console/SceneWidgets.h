@@ -10,7 +10,7 @@ class EventSystem;
 // Slider, Toggle, Dropdown or TextInput. Changes go through the same calls a player's touches end in,
 // so handlers run exactly as they would, and a widget that is hidden or not interactable refuses.
 class SceneWidgets final : public ScriptWidgets {
-public:
+  public:
     // `events` gives a text input the focus while typing; may be null.
     explicit SceneWidgets(EventSystem* events = nullptr) : events_(events) {}
     std::optional<std::string> Text(const Node& node) const override;
@@ -21,7 +21,7 @@ public:
     std::string Choose(Node& node, int option) override;
     std::string Type(Node& node, const std::string& text) override;
 
-private:
+  private:
     EventSystem* events_;
 };
 

@@ -29,7 +29,8 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         const char* error;
     } cases[] = {
         {{"--seed", "abc"}, "--seed needs a whole number from -2147483648 to 2147483647, not 'abc'"},
-        {{"--seed", "2147483648"}, "--seed needs a whole number from -2147483648 to 2147483647, not '2147483648'"},
+        {{"--seed", "2147483648"},
+         "--seed needs a whole number from -2147483648 to 2147483647, not '2147483648'"},
         {{"--seed", "1.5"}, "--seed needs a whole number from -2147483648 to 2147483647, not '1.5'"},
         {{"--seed", ""}, "--seed needs a whole number from -2147483648 to 2147483647, not ''"},
         {{"--headless", "--frames", "-1"}, "--frames needs a whole number from 0 to 100000000, not '-1'"},
