@@ -36,11 +36,10 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("gunworks_program_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("gunworks_program_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -48,21 +47,24 @@ protected:
 
     // Runs the program with `args` (already shell-quoted where needed) in the test's folder.
     int Run(const std::string& args) {
-        const std::string command = "cd '" + dir_.string() + "' && '" GUNWORKS_BINARY "' " + args +
-                                    " >out.txt 2>err.txt";
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" GUNWORKS_BINARY "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         out = ReadFile(dir_ / "out.txt");
         err = ReadFile(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name, std::ios::binary) << text; }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
 
     fs::path dir_;
     std::string out, err;
 };
 
 TEST_F(Program, BadFlagsPrintTheReasonAndTheUsageAndExit2) {
-    for (const char* args : {"--seed abc", "--headless --frames -1", "--frobnicate", "--data-dir", "--script x.scn"}) {
+    for (const char* args :
+         {"--seed abc", "--headless --frames -1", "--frobnicate", "--data-dir", "--script x.scn"}) {
         EXPECT_EQ(Run(args), 2) << args;
         EXPECT_EQ(err.rfind("gunworks: ", 0), 0u) << err;
         EXPECT_NE(err.find("usage: gunworks [--headless]"), std::string::npos) << args;
