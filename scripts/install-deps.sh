@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev nettle-dev nlohmann-json3-dev libfmt-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum librsvg2-common xvfb xauth
+  fonts-nanum librsvg2-common xvfb xauth python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -35,7 +35,8 @@ Offscreen::Offscreen(int width, int height, std::shared_ptr<const FontLibrary> f
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         throw std::runtime_error("offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " is out of range");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, the format of SDL's textures, keeps the software blitters on their fast paths.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_)
         throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -54,8 +55,11 @@ Offscreen::~Offscreen() {
 
 Color Offscreen::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return Color::FromRgba8(p[0], p[1], p[2], p[3]);
+    const Uint8* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    return Color::FromRgba8(r, g, b, a);
 }
 
 bool Offscreen::SavePng(const std::string& path, std::string* error) const {

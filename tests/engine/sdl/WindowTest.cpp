@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/sdl/Window.h"
 #include "engine/widgets/Widgets.h"
 #include "tests/engine/sdl/SdlFixture.h"
@@ -27,6 +29,11 @@ struct WindowFixture : ::testing::Test {
     AppEvents app;
     Scene scene;
     void SetUp() override {
+        // Inhibiting the screensaver goes through D-Bus, whose client library keeps allocations
+        // past exit that the leak checker would blame on us.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // No display needed: the dummy driver, unless the run asks for a real one.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         window = Window::Open({}, testing::Fonts(), &error);
         ASSERT_TRUE(window) << error;
         window->FitCanvas(scene);

@@ -35,7 +35,9 @@ TEST(Slider, ChangeHandlerRunsOnlyWhenTheValueChanges) {
         s.SetValue(c.set);
         EXPECT_EQ(s.Value(), c.expect) << c.start << " -> " << c.set;
         EXPECT_EQ(calls, c.calls) << c.start << " -> " << c.set;
-        if (calls) EXPECT_EQ(seen, c.expect);
+        if (calls) {
+            EXPECT_EQ(seen, c.expect);
+        }
     }
 }
 
