@@ -1,6 +1,30 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("gunworks " GUNWORKS_VERSION);
-    return 0;
+#include "app/CommandLine.h"
+#include "app/DumpSave.h"
+#include "app/Headless.h"
+#include "app/Windowed.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    gunworks::ParseResult parsed = gunworks::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::cerr << "gunworks: " << parsed.error << "\n" << gunworks::Usage();
+        return 2;
+    }
+    const gunworks::Options& o = parsed.options;
+    if (o.help) {
+        std::cout << gunworks::Usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "gunworks " GUNWORKS_VERSION "\n";
+        return 0;
+    }
+    if (!o.dumpSave.empty()) return gunworks::DumpSaveFile(o.dumpSave, std::cout, std::cerr);
+    if (o.checkData) return gunworks::CheckData(std::cout, std::cerr);
+    if (o.headless) return gunworks::RunHeadless(o, std::cout, std::cerr);
+    return gunworks::RunWindowed(o);
 }

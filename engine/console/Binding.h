@@ -13,6 +13,7 @@
 
 #include "engine/console/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/Grid.h"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ class Binding {
     virtual void Set(const Value&) {
         throw ConsoleError("a field that can be written", "read-only " + TypeName());
     }
-    // Arrays and lists: the number of elements (REF.Count).
+    // Arrays, lists and grids: the number of elements (REF.Count).
     virtual std::optional<size_t> Count() const { return std::nullopt; }
     virtual BindingPtr Index(int64_t) const { throw ConsoleError("an array or list", TypeName()); }
     virtual BindingPtr Member(std::string_view name) const {
@@ -73,6 +74,12 @@ template <class T>
 struct IsStdVector : std::false_type {};
 template <class T, class A>
 struct IsStdVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsGrid : std::false_type {};
+template <class T>
+struct IsGrid<Grid<T>> : std::true_type {
+    using element = T;
+};
 template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
@@ -260,6 +267,61 @@ class SequenceBinding final : public Binding {
     Locator<C> locate_;
 };
 
+// A Grid<T> reads as grid[x][y], x across, like the game's maps; grid.Count is the width and
+// grid[x].Count the height.
+template <class G>
+class GridBinding final : public Binding {
+  public:
+    using E = typename IsGrid<std::remove_cv_t<G>>::element;
+    explicit GridBinding(Locator<G> l) : locate_(std::move(l)) {}
+    std::string TypeName() const override { return TypeNameOf<E>() + " grid"; }
+    std::optional<size_t> Count() const override {
+        G* g = locate_();
+        return g ? static_cast<size_t>(g->Width()) : 0;
+    }
+    BindingPtr Index(int64_t x) const override {
+        const size_t w = *Count();
+        if (x < 0 || static_cast<uint64_t>(x) >= w)
+            throw ConsoleError("a column from 0 to " + std::to_string(static_cast<int64_t>(w) - 1),
+                               std::to_string(x));
+        return std::make_unique<Column>(locate_, static_cast<int32_t>(x));
+    }
+
+  private:
+    class Column final : public Binding {
+      public:
+        Column(Locator<G> l, int32_t x) : locate_(std::move(l)), x_(x) {}
+        std::string TypeName() const override { return TypeNameOf<E>() + " grid column"; }
+        std::optional<size_t> Count() const override {
+            G* g = locate_();
+            return g && x_ < g->Width() ? static_cast<size_t>(g->Height()) : 0;
+        }
+        BindingPtr Index(int64_t y) const override {
+            const size_t h = *Count();
+            if (y < 0 || static_cast<uint64_t>(y) >= h)
+                throw ConsoleError("a row from 0 to " + std::to_string(static_cast<int64_t>(h) - 1),
+                                   std::to_string(y));
+            Locator<G> l = locate_;
+            const int32_t x = x_, yy = static_cast<int32_t>(y);
+            if constexpr (std::is_same_v<E, bool>) {
+                return std::make_unique<FunctionBinding<bool>>([l, x, yy] { return bool(l()->At(x, yy)); },
+                                                               [l, x, yy](bool b) { l()->At(x, yy) = b; });
+            } else {
+                using EP = std::conditional_t<std::is_const_v<G>, const E, E>;
+                return Bind<EP>([l, x, yy]() -> EP* {
+                    G* g = l();
+                    return g && g->Contains(x, yy) ? &g->At(x, yy) : nullptr;
+                });
+            }
+        }
+
+      private:
+        Locator<G> locate_;
+        int32_t x_;
+    };
+    Locator<G> locate_;
+};
+
 template <class T>
 class RecordBinding final : public Binding {
   public:
@@ -280,6 +342,8 @@ std::string TypeNameOf() {
         return "widget";
     else if constexpr (IsStdVector<U>::value)
         return TypeNameOf<typename Element<U>::type>() + " list";
+    else if constexpr (IsGrid<U>::value)
+        return TypeNameOf<typename IsGrid<U>::element>() + " grid";
     else if constexpr (IsStdArray<U>::value)
         return TypeNameOf<typename Element<U>::type>() + "[" + std::to_string(std::tuple_size<U>::value) +
                "]";
@@ -298,6 +362,8 @@ BindingPtr Bind(Locator<T> locate) {
         return std::make_unique<WidgetBinding<T>>(std::move(locate));
     else if constexpr (IsStdVector<U>::value || IsStdArray<U>::value || std::is_array_v<U>)
         return std::make_unique<SequenceBinding<T>>(std::move(locate));
+    else if constexpr (IsGrid<U>::value)
+        return std::make_unique<GridBinding<T>>(std::move(locate));
     else if constexpr (DescribedRecord<U>)
         return std::make_unique<RecordBinding<T>>(std::move(locate));
     else

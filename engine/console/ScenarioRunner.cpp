@@ -381,4 +381,17 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     }
 }
 
+ScenarioResult RunScenarioText(ScenarioHost& host, std::string_view text, const std::string& fileName) {
+    Scenario scenario;
+    try {
+        scenario = ParseScenario(text, fileName);
+    } catch (const ScenarioError& e) {
+        ScenarioResult r;
+        r.failed = true;
+        r.message = e.what();
+        return r;
+    }
+    return ScenarioRunner(host).Run(scenario);
+}
+
 }  // namespace engine

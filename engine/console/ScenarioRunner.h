@@ -118,4 +118,8 @@ class ScenarioRunner {
     std::vector<PlayedCue> cues_;
 };
 
+// Parses and plays a script's text in one go; a mistake in the text comes back as a failed result.
+// The developer console runs single lines through it (set, call, echo, expect...).
+ScenarioResult RunScenarioText(ScenarioHost& host, std::string_view text, const std::string& fileName);
+
 }  // namespace engine

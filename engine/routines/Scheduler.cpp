@@ -14,8 +14,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 }  // namespace detail
 
 Scheduler::~Scheduler() {
-    for (auto& [id, e] : entries_)
-        if (e.handle) e.handle.destroy();
+    // One at a time: a routine's locals may stop or start routines while its frame is freed.
+    while (!entries_.empty()) Finish(entries_.begin()->first);
 }
 
 RoutineHandle Scheduler::Start(Routine routine, const void* owner) {

@@ -48,6 +48,7 @@ struct Manager {
     std::vector<std::vector<int32_t>> buildingMap =
         std::vector<std::vector<int32_t>>(3, std::vector<int32_t>(4, 0));
     int grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
+    Grid<int32_t> tiles{4, 3, 0};
     std::vector<bool> done = {false, true};
     Order currentOrder;
     std::vector<Rival> rivals;
@@ -67,6 +68,7 @@ struct Manager {
             .Field("changes", changes)
             .Field("buildingMap", buildingMap)
             .Field("grid", grid)
+            .Field("tiles", tiles)
             .Field("done", done)
             .Field("currentOrder", currentOrder)
             .Field("rivals", rivals)
@@ -104,6 +106,7 @@ struct ConsoleTest : ::testing::Test {
 TEST_F(ConsoleTest, ReadsEveryKindOfFieldByPath) {
     m.buildingMap[2][3] = 9;
     m.changes[6] = 0.25f;
+    m.tiles.At(3, 2) = 7;
     m.currentOrder.remainOrder = 40;
     m.currentOrder.requirement = {7, 8};
     m.rivals = {{"Bolt", 10.0f}, {"Cog", 20.5f}};
@@ -122,6 +125,9 @@ TEST_F(ConsoleTest, ReadsEveryKindOfFieldByPath) {
         {"PlayerHelper.buildingMap.Count", "3"},
         {"PlayerHelper.buildingMap[0].Count", "4"},
         {"PlayerHelper.grid[1][2]", "6"},
+        {"PlayerHelper.tiles[3][2]", "7"},  // x across, y down
+        {"PlayerHelper.tiles.Count", "4"},
+        {"PlayerHelper.tiles[0].Count", "3"},
         {"PlayerHelper.done[1]", "true"},
         {"PlayerHelper.currentOrder.remainOrder", "40"},
         {"PlayerHelper.currentOrder.requirement[1]", "8"},
@@ -144,6 +150,8 @@ TEST_F(ConsoleTest, WritesConvertAndPropertiesKeepTheirRules) {
     EXPECT_EQ(m.speed, 2.0f);
     console.Set("PlayerHelper.buildingMap[1][2]", Value::Int(5));
     EXPECT_EQ(m.buildingMap[1][2], 5);
+    console.Set("PlayerHelper.tiles[1][2]", Value::Int(4));
+    EXPECT_EQ(m.tiles.At(1, 2), 4);
     console.Set("PlayerHelper.done[0]", Value::Bool(true));
     EXPECT_TRUE(m.done[0]);
     console.Set("PlayerHelper.mode", Value::Int(2));
@@ -189,6 +197,8 @@ TEST_F(ConsoleTest, BadReferencesSayWhatIsWrong) {
         {"PlayerHelper.changes[-1]", "expected a whole number index in [ ] found 'PlayerHelper.changes[-1]'"},
         {"PlayerHelper.changes[2", "expected a closing ] in a reference found 'PlayerHelper.changes[2'"},
         {"PlayerHelper.PlayerNum[0]", "expected an array or list found int"},
+        {"PlayerHelper.tiles[4][0]", "expected a column from 0 to 3 found 4"},
+        {"PlayerHelper.tiles[0][3]", "expected a row from 0 to 2 found 3"},
         {"PlayerHelper.changes", "expected a single value found float[7]"},
         {"PlayerHelper.currentOrder.nope", "expected a record field named nope found no such field"},
         {"PlayerHelper.rivals[0].name", "expected an index from 0 to -1 found 0"},

@@ -359,3 +359,15 @@ TEST_F(ScenarioRun, GameHooksServeCellsAppEventsAndScreenshots) {
     EXPECT_EQ(Play("screenshot a.bmp").message,
               "demo.scn:1: expected a screenshot in a.bmp found not a PNG name");
 }
+
+TEST_F(ScenarioRun, ASingleConsoleLineRunsWithoutAFrameLoop) {
+    host.runFrame = nullptr;
+    EXPECT_FALSE(RunScenarioText(host, "set Demo.count 4", "console").failed);
+    EXPECT_EQ(count, 4);
+    EXPECT_FALSE(RunScenarioText(host, "echo Demo.count", "console").failed);
+    EXPECT_EQ(out.str(), "Demo.count = 4\n");
+    EXPECT_EQ(RunScenarioText(host, "wait 1 f", "console").message,
+              "console:1: expected a frame loop found not available");
+    EXPECT_EQ(RunScenarioText(host, "sett Demo.count 4", "console").message,
+              "console:1: expected a command found 'sett'");
+}

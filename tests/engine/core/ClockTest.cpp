@@ -57,9 +57,11 @@ TEST(FrameLoop, RunsStepsThenRoutinesThenDispatchThenEndFrame) {
     int second = 0;
     loop.AddUpdatable([&](float dt) {
         log.push_back("step " + std::to_string(dt > 0.016f && dt < 0.017f));
-        scene.Destroy(doomed);
         // Added during the frame: first runs next frame.
-        if (!second) second = loop.AddUpdatable([&](float) { log.push_back("added"); });
+        if (!second) {
+            scene.Destroy(doomed);
+            second = loop.AddUpdatable([&](float) { log.push_back("added"); });
+        }
     });
     auto r = [](std::vector<std::string>& log) -> Routine {
         for (;;) {

@@ -1,0 +1,120 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace gunworks {
+
+namespace {
+
+// A whole decimal number, all of the text, within [min, max].
+bool ParseWhole(const std::string& s, int64_t min, int64_t max, int64_t& out) {
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    if (b != e && *b == '+') ++b;
+    auto r = std::from_chars(b, e, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == e && out >= min && out <= max;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
+           "                [--screenshot FILE] [--dump-save FILE] [--check-data] [--help] [--version]\n"
+           "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
+           "  --data-dir DIR     keep saves and settings in DIR\n"
+           "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
+           "  --frames N         run N frames (headless; after the script, if one is given)\n"
+           "  --script FILE      play a scenario script (headless); exits 1 on a failed expectation\n"
+           "  --screenshot FILE  write the screen to a PNG at the end of the run\n"
+           "  --dump-save FILE   print a save file as JSON and exit\n"
+           "  --check-data       load every asset and exit non-zero on the first fault\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Flags with a value take it as the next word, or after '=' ("--seed=5").
+        std::string flag = a, value;
+        bool inlineValue = false;
+        if (a.rfind("--", 0) == 0) {
+            size_t eq = a.find('=');
+            if (eq != std::string::npos) {
+                flag = a.substr(0, eq);
+                value = a.substr(eq + 1);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&](const char* what) -> bool {
+            if (inlineValue) {
+                if (value.empty()) r.error = flag + " needs " + what;
+                return r.ok();
+            }
+            if (i + 1 >= args.size()) {
+                r.error = flag + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto noValue = [&]() {
+            if (inlineValue) r.error = flag + " takes no value";
+            return r.ok();
+        };
+        if (flag == "--headless") {
+            if (!noValue()) return r;
+            o.headless = true;
+        } else if (flag == "--check-data") {
+            if (!noValue()) return r;
+            o.checkData = true;
+        } else if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return r;
+            o.help = true;
+        } else if (flag == "--version") {
+            if (!noValue()) return r;
+            o.version = true;
+        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" ||
+                   flag == "--dump-save") {
+            if (!takeValue("a path")) return r;
+            if (flag == "--data-dir")
+                o.dataDir = value;
+            else if (flag == "--script")
+                o.script = value;
+            else if (flag == "--screenshot")
+                o.screenshot = value;
+            else
+                o.dumpSave = value;
+        } else if (flag == "--seed") {
+            if (!takeValue("a number")) return r;
+            int64_t n = 0;
+            if (!ParseWhole(value, INT32_MIN, INT32_MAX, n)) {
+                r.error = "--seed needs a whole number from -2147483648 to 2147483647, not '" + value + "'";
+                return r;
+            }
+            o.seed = n;
+        } else if (flag == "--frames") {
+            if (!takeValue("a number")) return r;
+            int64_t n = 0;
+            if (!ParseWhole(value, 0, 100'000'000, n)) {
+                r.error = "--frames needs a whole number from 0 to 100000000, not '" + value + "'";
+                return r;
+            }
+            o.frames = n;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (!o.headless && !o.help && !o.version) {
+        if (!o.script.empty())
+            r.error = "--script needs --headless";
+        else if (o.frames)
+            r.error = "--frames needs --headless";
+    }
+    return r;
+}
+
+}  // namespace gunworks

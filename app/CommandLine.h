@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gunworks {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;            // empty: the platform's data folder
+    std::optional<int64_t> seed;    // fixes every clock-derived seed
+    std::optional<int64_t> frames;  // headless: frames to run (after the script, if any)
+    std::string script;             // headless: a scenario to play
+    std::string screenshot;         // a PNG of the screen at the end of the run
+    std::string dumpSave;           // print this save file as JSON and exit
+    bool checkData = false;         // load every asset, exit non-zero on the first fault
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the command line (args without the program name). Never throws: a bad flag or value comes
+// back as an error text for the usage message.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace gunworks

@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+namespace sdl {
+class FontLibrary;
+}
+}  // namespace engine
+
+namespace gunworks {
+
+// Draws the scene with SDL's software renderer at the canvas size and writes a PNG; no display is
+// needed. Returns an empty string, or why it could not.
+std::string RenderScreenshot(const engine::Scene& scene, const std::filesystem::path& file,
+                             std::shared_ptr<const engine::sdl::FontLibrary> fonts);
+
+}  // namespace gunworks

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/SaveFile.h"
+
+// The program's own command line: exit codes and messages, as a user or a script sees them.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ledger {
+    float stone = 0.0f;
+    int32_t money = 0;
+    std::string name;
+};
+
+template <class Ar>
+void Serialize(Ar& ar, Ledger& l) {
+    ar.Field("stone", l.stone);
+    ar.Field("money", l.money);
+    ar.Field("name", l.name);
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("gunworks_program_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with `args` (already shell-quoted where needed) in the test's folder.
+    int Run(const std::string& args) {
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" GUNWORKS_BINARY "' " + args + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        out = ReadFile(dir_ / "out.txt");
+        err = ReadFile(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+
+    fs::path dir_;
+    std::string out, err;
+};
+
+TEST_F(Program, BadFlagsPrintTheReasonAndTheUsageAndExit2) {
+    for (const char* args :
+         {"--seed abc", "--headless --frames -1", "--frobnicate", "--data-dir", "--script x.scn"}) {
+        EXPECT_EQ(Run(args), 2) << args;
+        EXPECT_EQ(err.rfind("gunworks: ", 0), 0u) << err;
+        EXPECT_NE(err.find("usage: gunworks [--headless]"), std::string::npos) << args;
+        EXPECT_TRUE(out.empty());
+    }
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_NE(out.find("--dump-save FILE"), std::string::npos);
+    EXPECT_EQ(Run("--version"), 0);
+    EXPECT_EQ(out, "gunworks " GUNWORKS_VERSION "\n");
+}
+
+TEST_F(Program, HeadlessRunsFramesAndReportsScriptProblems) {
+    EXPECT_EQ(Run("--headless --data-dir data --frames 5"), 0) << err;
+    EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+    EXPECT_EQ(Run("--headless --data-dir data --script missing.scn"), 2);
+    EXPECT_EQ(err, "gunworks: cannot read the script missing.scn\n");
+    // A mistake in the script is found before the first line runs.
+    Write("bad.scn", "wait 1 s\nexpect Demo.playCount 0\njump 3\n");
+    EXPECT_EQ(Run("--headless --data-dir data --script bad.scn"), 1);
+    EXPECT_EQ(err, "bad.scn:3: expected a command found 'jump'\n");
+    EXPECT_TRUE(out.empty());
+    Write("ok.scn", "wait 2 f\necho Demo.seed\nexpect Demo.seed -77\n");
+    EXPECT_EQ(Run("--headless --seed -77 --data-dir data --script ok.scn"), 0) << err;
+    EXPECT_EQ(out, "Demo.seed = -77\n1 passed, 0 failed\n");
+}
+
+TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
+    auto key = engine::GameFileKey();
+    ASSERT_TRUE(key);
+    engine::SaveContainer save(dir_ / "playerInfo.dat", *key, 1);
+    ASSERT_TRUE(save.Save(Ledger{2.5f, 1000, "Acme \"Arms\""}));
+    ASSERT_EQ(Run("--dump-save playerInfo.dat"), 0) << err;
+    EXPECT_EQ(out, R"({
+  "version": 1,
+  "record": {
+    "stone": 2.5,
+    "money": 1000,
+    "name": "Acme \"Arms\""
+  }
+}
+)");
+    std::string bytes = ReadFile(dir_ / "playerInfo.dat");
+    bytes[bytes.size() / 2] ^= 0x5A;
+    Write("damaged.dat", bytes);
+    EXPECT_EQ(Run("--dump-save damaged.dat"), 1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(err.rfind("gunworks: cannot read the save damaged.dat: ", 0), 0u) << err;
+    EXPECT_EQ(Run("--dump-save nowhere.dat"), 1);
+    EXPECT_EQ(err.rfind("gunworks: cannot read the save ", 0), 0u) << err;
+    // The file is read, never changed.
+    EXPECT_EQ(ReadFile(dir_ / "damaged.dat"), bytes);
+}
+
+}  // namespace
