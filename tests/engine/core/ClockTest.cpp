@@ -59,7 +59,7 @@ TEST(FrameLoop, RunsStepsThenRoutinesThenDispatchThenEndFrame) {
         log.push_back("step " + std::to_string(dt > 0.016f && dt < 0.017f));
         // Added during the frame: first runs next frame.
         if (!second) {
-            scene.Destroy(doomed);
+            if (scene.Find("/Doomed")) scene.Destroy(doomed);  // once: the node is freed when the frame ends
             second = loop.AddUpdatable([&](float) { log.push_back("added"); });
         }
     });
