@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/console/Console.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Label.h"
 #include "game/data/XmlHelper.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -22,7 +25,9 @@ std::string TextHelper::SystemLanguage() {
 }
 
 bool TextHelper::IsKorean(const std::string& locale) {
-    return locale.rfind("ko", 0) == 0;
+    // A locale ("ko_KR.UTF-8") or a language name ("Korean").
+    return locale.size() >= 2 && (locale[0] == 'k' || locale[0] == 'K') &&
+           (locale[1] == 'o' || locale[1] == 'O');
 }
 
 std::string TextHelper::GetLanguage() {
@@ -94,7 +99,66 @@ void TextHelper::FixedTextsWrite() {
                                      " has no \"Notice\" entry (" + std::to_string(String_Notice.size()) +
                                      " entries)");
         FixedTexts[i]->SetText(String_Notice[i]);
+        if (i < FixedTextCopies.size())
+            for (engine::Label* copy : FixedTextCopies[i])
+                if (copy) copy->SetText(String_Notice[i]);
     }
+}
+
+TextHelper& TextHelper::Instance() {
+    return Game::Current().textHelper();
+}
+
+void TextHelper::Bind(Game& game, engine::Console& console) {
+    settings = &game.platform().settings;
+    assetDir = game.platform().assetDir / "data";
+    const std::string language = game.platform().systemLanguage;
+    systemLanguage = [language] { return language; };
+
+    FixedTexts.clear();
+    FixedTextCopies.clear();
+    for (const Game::FixedTextSlot& s : Game::FixedTextSlots()) {
+        const size_t slot = static_cast<size_t>(s.slot);
+        if (FixedTexts.size() <= slot) {
+            FixedTexts.resize(slot + 1, nullptr);
+            FixedTextCopies.resize(slot + 1);
+        }
+        for (const std::string& path : s.labels) {
+            engine::Label* label = game.Need(path).Get<engine::Label>();
+            if (!label) throw std::runtime_error("layout: " + path + " is not a label");
+            if (!FixedTexts[slot])
+                FixedTexts[slot] = label;
+            else
+                FixedTextCopies[slot].push_back(label);
+        }
+    }
+
+    console.Class("TextHelper")
+        .Field("String_CoName", String_CoName)
+        .Field("String_ClientName", String_ClientName)
+        .Field("String_Notice", String_Notice)
+        .Field("String_BuildingName", String_BuildingName)
+        .Field("String_Content", String_Content)
+        .Field("String_BuildingContent", String_BuildingContent)
+        .Field("String_ResearchName", String_ResearchName)
+        .Field("String_ResearchContent", String_ResearchContent)
+        .Field("String_GunParts", String_GunParts)
+        .Field("String_GunPartsDetail", String_GunPartsDetail)
+        .Field("String_GunPartsInfo", String_GunPartsInfo)
+        .Field("String_GunResearch", String_GunResearch)
+        .Field("String_GunResearchContent", String_GunResearchContent)
+        .Field("String_Event", String_Event)
+        .Field("String_EventChoice", String_EventChoice)
+        .Field("String_EventChoice2", String_EventChoice2)
+        .Field("String_Dialogue", String_Dialogue)
+        .Field("String_SceneDialogue", String_SceneDialogue)
+        .Field("String_PolicyType", String_PolicyType)
+        .Field("String_Policy", String_Policy)
+        .Field("String_PolicyContent", String_PolicyContent)
+        .Field("String_PolicyCondition", String_PolicyCondition)
+        .Field("FixedTexts", FixedTexts)
+        .Operation("GetLanguage", [this] { return GetLanguage(); })
+        .Operation("Text_Init", [this] { Text_Init(); });
 }
 
 }  // namespace gunworks

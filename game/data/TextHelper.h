@@ -5,16 +5,24 @@
 #include <vector>
 
 namespace engine {
+class Console;
 class Label;
 class SettingsStore;
 }  // namespace engine
 
 namespace gunworks {
 
+class Game;
+
 // All display text of the game, for the chosen language, read from the "Language" text asset.
 // Every other manager takes its text from these lists by entry number.
 class TextHelper {
   public:
+    static TextHelper& Instance();
+    // The settings, the asset folder, the device's language and the fixed labels of the game's
+    // screens; registers the lists with the console.
+    void Bind(Game& game, engine::Console& console);
+
     std::vector<std::string> String_CoName;
     std::vector<std::string> String_ClientName;
     std::vector<std::string> String_Notice;
@@ -40,6 +48,8 @@ class TextHelper {
 
     // Label i shows entry i of String_Notice; empty slots are skipped.
     std::vector<engine::Label*> FixedTexts;
+    // Further labels showing entry i, beside FixedTexts[i] (the same word on two screens).
+    std::vector<std::vector<engine::Label*>> FixedTextCopies;
 
     engine::SettingsStore* settings = nullptr;
     // Where the text asset lives.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/format/Numbers.h"
+#include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
 
 namespace gunworks {
@@ -166,6 +167,15 @@ void XmlHelper::EventEffectForeach(const XmlAsset& xml, pugi::xml_node list, Eve
     ForEachRow(xml, list, effects.size(), [&](pugi::xml_node row, size_t k) {
         for (pugi::xml_attribute a : row.attributes()) effects[k].push_back(xml.ParseFloat(row, a));
     });
+}
+
+XmlHelper& XmlHelper::Instance() {
+    return Game::Current().xmlHelper();
+}
+
+void XmlHelper::Bind(Game& game) {
+    assetDir = game.platform().assetDir / "data";
+    newGameSetting = &game.newGameSetting();
 }
 
 }  // namespace gunworks

@@ -9,6 +9,7 @@
 
 namespace gunworks {
 
+class Game;
 class NewGameSetting;
 
 // One XML text asset, parsed, with what an error report needs: the file, and the line and element
@@ -40,6 +41,10 @@ class XmlAsset {
 // difficulty multipliers of the game at the moment they are read.
 class XmlHelper {
   public:
+    static XmlHelper& Instance();
+    // The asset folder and the difficulty of the game.
+    void Bind(Game& game);
+
     using BuildingPrices = std::array<std::array<int32_t, 7>, 8>;
     using ResearchPrices = std::array<int32_t, 36>;
     using GunResearchPrices = std::array<int32_t, 10>;

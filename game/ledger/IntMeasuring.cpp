@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/format/Format.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -90,6 +91,10 @@ mpz_class IntMeasuring::DecimalMultiply(const mpz_class& n, const Decimal& deci)
     mpz_class result;
     mpz_tdiv_q(result.get_mpz_t(), product.get_mpz_t(), divisor.get_mpz_t());
     return result;
+}
+
+IntMeasuring& IntMeasuring::Instance() {
+    return Game::Current().intMeasuring();
 }
 
 }  // namespace gunworks

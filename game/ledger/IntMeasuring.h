@@ -27,6 +27,8 @@ struct Decimal {
 // Short display of large whole numbers, a unit letter per power of 1000 (1.50K, 2.35M).
 class IntMeasuring {
   public:
+    static IntMeasuring& Instance();
+
     static constexpr char unit[14] = {' ', 'K', 'M', 'G', 'T', 'P', 'E', 'Z', 'Y', 'V', 'R', 'O', 'Q', 'X'};
 
     // The thresholds are compared as 32-bit floats, so 999 999 968 and above already read 1.00G.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/console/Console.h"
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/ledger/IntMeasuring.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -135,6 +138,10 @@ void PlayerHelper::ResourceUIDisplay(const Changes& changes) {
     MoneyUIDisplay(changes[6]);
 }
 
+void PlayerHelper::ResourceUIDisplay() {
+    ResourceUIDisplay(changes ? changes() : Changes{});
+}
+
 void PlayerHelper::MoneyUIDisplay(float change) {
     if (money_text) money_text->SetText(MoneyUIText(change));
 }
@@ -144,6 +151,70 @@ void PlayerHelper::SetCorporationInfo() {
     if (corporationName_default) corporationName_default->SetText(nameString);
     if (corporateLogo && PlayerNum >= 0 && static_cast<size_t>(PlayerNum) < Logos.size())
         corporateLogo->sprite = Logos[PlayerNum];
+}
+
+PlayerHelper& PlayerHelper::Instance() {
+    return Game::Current().playerHelper();
+}
+
+void PlayerHelper::Bind(Game& game, engine::Console& console) {
+    const std::string top = "/InGameCanvas/TopBar/";
+    corporateLogo = game.Need(top + "CorporateLogo").Get<engine::Image>();
+    corporationName = game.Need(top + "CorporationName").Get<engine::Label>();
+    if (engine::Node* n =
+            game.Find("/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage/CorporationName"))
+        corporationName_default = n->Get<engine::Label>();
+    resource_text = game.Need(top + "ResourceText").Get<engine::Label>();
+    money_text = game.Need(top + "MoneyText").Get<engine::Label>();
+    Logos.clear();
+    for (int i = 0; i < 16; ++i) Logos.push_back("logo_" + std::to_string(i));
+
+    // A developer's set goes through the ledger's rules, then shows on the readouts at once.
+    auto stock = [this](float (PlayerHelper::*get)() const, void (PlayerHelper::*set)(float)) {
+        return std::pair{[this, get] { return (this->*get)(); },
+                         [this, set](float v) {
+                             (this->*set)(v);
+                             ResourceUIDisplay();
+                         }};
+    };
+    auto scope = console.Class("PlayerHelper");
+    const std::pair<const char*, std::pair<float (PlayerHelper::*)() const, void (PlayerHelper::*)(float)>>
+        stocks[] = {{"Stone", {&PlayerHelper::Stone, &PlayerHelper::SetStone}},
+                    {"Coal", {&PlayerHelper::Coal, &PlayerHelper::SetCoal}},
+                    {"Copper", {&PlayerHelper::Copper, &PlayerHelper::SetCopper}},
+                    {"Iron", {&PlayerHelper::Iron, &PlayerHelper::SetIron}},
+                    {"Food", {&PlayerHelper::Food, &PlayerHelper::SetFood}},
+                    {"Research", {&PlayerHelper::Research, &PlayerHelper::SetResearch}},
+                    {"Money", {&PlayerHelper::Money, &PlayerHelper::SetMoney}}};
+    for (const auto& [name, accessors] : stocks) {
+        auto [get, set] = stock(accessors.first, accessors.second);
+        scope.Property(name, get, set);
+    }
+    scope
+        .Property(
+            "MaxPop", [this] { return MaxPop(); }, [this](int32_t v) { SetMaxPop(v); })
+        .Property(
+            "CurrentPop", [this] { return CurrentPop(); }, [this](int32_t v) { SetCurrentPop(v); })
+        .ReadOnly("NumberOfResource", [] { return NumberOfResource; })
+        .ReadOnly("basePop", [] { return basePop; })
+        .ReadOnly("SupportFund", [] { return SupportFund; })
+        .Field("totalMoney", totalMoney)
+        .Field("corporateLogo", corporateLogo)
+        .Field("corporationName", corporationName)
+        .Field("corporationName_default", corporationName_default)
+        .Field("resource_text", resource_text)
+        .Field("money_text", money_text)
+        .Field("Logos", Logos)
+        .Field("PlayerNum", PlayerNum)
+        .Field("nameString", nameString)
+        .Operation("ResourceUIDisplay", [this] { ResourceUIDisplay(); })
+        .Operation("SetCorporationInfo", [this] { SetCorporationInfo(); })
+        .Operation("PossiblePop", [this](int32_t need) { return PossiblePop(need); })
+        .Operation("Item", [this](int32_t index) { return Item(index); })
+        .Operation("SetItem", [this](int32_t index, float v) {
+            SetItem(index, v);
+            ResourceUIDisplay();
+        });
 }
 
 }  // namespace gunworks

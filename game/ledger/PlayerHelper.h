@@ -6,11 +6,14 @@
 #include <vector>
 
 namespace engine {
+class Console;
 class Image;
 class Label;
 }  // namespace engine
 
 namespace gunworks {
+
+class Game;
 
 // The player company's stocks, money, population and identity, and the two readouts at the top of
 // the screen. Every purchase goes through HasResources / PayResource.
@@ -22,6 +25,10 @@ class PlayerHelper {
 
     using Resources = std::array<int32_t, NumberOfResource>;
     using Changes = std::array<float, NumberOfResource>;
+
+    static PlayerHelper& Instance();
+    // Finds the readouts, name and logo in the layouts, fills Logos, registers with the console.
+    void Bind(Game& game, engine::Console& console);
 
     float Stone() const { return stone; }
     float Coal() const { return coal; }
@@ -61,6 +68,8 @@ class PlayerHelper {
     std::string MoneyUIText(float change) const;
     // Writes both readouts into their labels (those that are bound).
     void ResourceUIDisplay(const Changes& changes);
+    // The same with the last production tick's changes (all 0 while production has none).
+    void ResourceUIDisplay();
     // The name into both name labels and Logos[PlayerNum] into the logo image.
     void SetCorporationInfo();
 
@@ -80,6 +89,8 @@ class PlayerHelper {
     // Called when money is set below 0 (the journal's game-over check, which ignores calls while
     // loading, paused or already over).
     std::function<void()> onGameOver;
+    // The last production tick's per-second changes; none means no change.
+    std::function<Changes()> changes;
 
   private:
     void MoneyUIDisplay(float change);

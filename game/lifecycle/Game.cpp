@@ -5,10 +5,18 @@
 #include "engine/console/Console.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/random/Random.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "game/data/TextHelper.h"
+#include "game/data/XmlHelper.h"
+#include "game/ledger/IntMeasuring.h"
+#include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -29,8 +37,11 @@ struct LayoutFile {
 // Later files draw above earlier ones: the map's interface first, the menus over it, the main
 // menu over the game, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
-    {"ingame.xml", "", false},   {"menus.xml", "/InGameCanvas", false},
-    {"mainmenu.xml", "", false}, {"newgame.xml", "/MainMenuCanvas", true},
+    {"ingame.xml", "", false},
+    {"menus.xml", "/InGameCanvas", false},
+    {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel", false},
+    {"mainmenu.xml", "", false},
+    {"newgame.xml", "/MainMenuCanvas", false},
     {"loading.xml", "", false},
 };
 
@@ -42,6 +53,14 @@ Game::Game(Platform platform) : platform_(std::move(platform)), previous_(curren
     soundHelper_ = std::make_unique<SoundHelper>(platform_.audio);
     settingHelper_ = std::make_unique<SettingHelper>(*this);
     buttonHelper_ = std::make_unique<ButtonHelper>(*this);
+    random_ = std::make_unique<engine::Random>();
+    playerHelper_ = std::make_unique<PlayerHelper>();
+    intMeasuring_ = std::make_unique<IntMeasuring>();
+    xmlHelper_ = std::make_unique<XmlHelper>();
+    textHelper_ = std::make_unique<TextHelper>();
+    randomGeneration_ = std::make_unique<RandomGeneration>();
+    newGameSetting_ = std::make_unique<NewGameSetting>();
+    cameraHelper_ = std::make_unique<CameraHelper>();
 }
 
 Game::~Game() {
@@ -77,8 +96,9 @@ const std::vector<Game::FixedTextSlot>& Game::FixedTextSlots() {
     static const std::string menu = "/InGameCanvas/Menu/BasePanel/";
     static const std::string options[] = {"/MainMenuCanvas/OptionPanel/", "/InGameCanvas/Menu/OptionPanel/"};
     static const std::string panels = "/InGameCanvas/Body/BottomPanel/";
+    static const std::string newGame = "/MainMenuCanvas/NewGamePanel/";
     static const std::vector<FixedTextSlot> slots = {
-        {0, {mainMenu + "NewGameButton/Label"}},
+        {0, {mainMenu + "NewGameButton/Label", newGame + "Title"}},
         {1, {mainMenu + "ContinueButton/Label", menu + "ContinueButton/Label"}},
         {2, {mainMenu + "RecordsButton/Label", "/MainMenuCanvas/RecordPanel/Title"}},
         {3,
@@ -88,6 +108,23 @@ const std::vector<Game::FixedTextSlot>& Game::FixedTextSlots() {
         {5, {options[0] + "MusicLabel", options[1] + "MusicLabel"}},
         {6, {options[0] + "EffectsLabel", options[1] + "EffectsLabel"}},
         {7, {options[0] + "LanguageLabel", options[1] + "LanguageLabel"}},
+        {8, {newGame + "NameLabel"}},
+        {9, {newGame + "LogoLabel"}},
+        {10, {newGame + "SeedLabel"}},
+        {11, {newGame + "TutorialHide/Toggle/Label"}},
+        {12, {newGame + "StartButton/Label"}},
+        {13, {newGame + "NewGamePopUp/Message"}},
+        {14, {newGame + "NewGamePopUp/YesButton/Label"}},
+        {15, {newGame + "NewGamePopUp/NoButton/Label"}},
+        {16, {newGame + "EnterYourName"}},
+        {17, {newGame + "PresetLabel"}},
+        {19, {newGame + "CustomLabel"}},
+        {20, {newGame + "Rivals/Label"}},
+        {21, {newGame + "RivalPower/Label"}},
+        {22, {newGame + "BuildCost/Label"}},
+        {23, {newGame + "ResearchCost/Label"}},
+        {24, {newGame + "GunPartsCost/Label"}},
+        {25, {newGame + "MapSizeLabel"}},
         {28, {panels + "ResearchPanel/Title"}},
         {29, {panels + "MarketPanel/Title"}},
         {30, {panels + "GunMakingPanel/Title"}},
@@ -145,16 +182,28 @@ void Game::Bind() {
     soundHelper_->Bind(console);
     settingHelper_->Bind(console);
     buttonHelper_->Bind(console);
-    consoleClasses_ = {"Main", "SoundHelper", "SettingHelper", "ButtonHelper"};
+    textHelper_->Bind(*this, console);
+    xmlHelper_->Bind(*this);
+    playerHelper_->Bind(*this, console);
+    // playerHelper_->onGameOver: the journal's GameOver, once the journal exists.
+    cameraHelper_->Bind(*this, console);
+    randomGeneration_->Bind(*this, console);
+    newGameSetting_->Bind(*this, console);
+    consoleClasses_ = {"Main",         "SoundHelper",  "SettingHelper",    "ButtonHelper",  "TextHelper",
+                       "PlayerHelper", "CameraHelper", "RandomGeneration", "NewGameSetting"};
 
     // The per-frame steps. Each timed manager skips the frame itself while the game is loading,
     // paused or at speed 0.
     AddStep([this](float dt) { main_->Update(dt); });
     AddStep([this](float dt) { buttonHelper_->Update(dt); });
+    // The camera pans and zooms also while the game is paused or stopped; frame seconds are real time.
+    AddStep([this](float dt) { cameraHelper_->Update(dt); });
 }
 
 void Game::Start() {
     buttonHelper_->Start();
+    newGameSetting_->Start();
+    cameraHelper_->Start();
     main_->Start();
 }
 

@@ -20,6 +20,7 @@ class Audio;
 class SettingsStore;
 class Console;
 class FrameLoop;
+class Random;
 }  // namespace engine
 
 namespace gunworks {
@@ -28,6 +29,13 @@ class Main;
 class ButtonHelper;
 class SoundHelper;
 class SettingHelper;
+class PlayerHelper;
+class IntMeasuring;
+class XmlHelper;
+class TextHelper;
+class RandomGeneration;
+class NewGameSetting;
+class CameraHelper;
 
 // The engine services the program makes for a game. The program owns them and keeps them alive
 // for as long as the game runs; the game only borrows them.
@@ -88,6 +96,15 @@ class Game {
     ButtonHelper& buttonHelper() const { return *buttonHelper_; }
     SoundHelper& soundHelper() const { return *soundHelper_; }
     SettingHelper& settingHelper() const { return *settingHelper_; }
+    PlayerHelper& playerHelper() const { return *playerHelper_; }
+    IntMeasuring& intMeasuring() const { return *intMeasuring_; }
+    XmlHelper& xmlHelper() const { return *xmlHelper_; }
+    TextHelper& textHelper() const { return *textHelper_; }
+    RandomGeneration& randomGeneration() const { return *randomGeneration_; }
+    NewGameSetting& newGameSetting() const { return *newGameSetting_; }
+    CameraHelper& cameraHelper() const { return *cameraHelper_; }
+    // The game's seeded generator (the map seeds it; the other draws follow).
+    engine::Random& random() const { return *random_; }
 
     // A node the game's layouts must contain. Throws std::runtime_error naming the path when missing,
     // so a renamed widget is found by the first test that boots the game.
@@ -119,6 +136,14 @@ class Game {
     std::unique_ptr<SoundHelper> soundHelper_;
     std::unique_ptr<SettingHelper> settingHelper_;
     std::unique_ptr<ButtonHelper> buttonHelper_;
+    std::unique_ptr<engine::Random> random_;
+    std::unique_ptr<PlayerHelper> playerHelper_;
+    std::unique_ptr<IntMeasuring> intMeasuring_;
+    std::unique_ptr<XmlHelper> xmlHelper_;
+    std::unique_ptr<TextHelper> textHelper_;
+    std::unique_ptr<RandomGeneration> randomGeneration_;
+    std::unique_ptr<NewGameSetting> newGameSetting_;
+    std::unique_ptr<CameraHelper> cameraHelper_;
 };
 
 }  // namespace gunworks

@@ -6,8 +6,13 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
+#include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -68,7 +73,9 @@ void Main::Run(Main& self, const std::vector<Step>& steps) {
 // manager's step joins this list at its place in that order.
 void Main::Start() {
     static const std::vector<Step> kStartUp = {
+        {"TextHelper.Text_Init", &Main::TextInit},
         {"ShowLoadingCanvas", &Main::ShowLoadingCanvas},
+        {"RandomGeneration.Map_Init", &Main::MapInit},
         {"Loading", &Main::StartLoading},
     };
     Run(*this, kStartUp);
@@ -106,7 +113,10 @@ void Main::FinishLoading() {
         {"HideLoadingCanvas", &Main::HideLoadingCanvas},
         {"PauseWhileMainMenuShows", &Main::PauseWhileMainMenuShows},
         {"SoundHelper.BGM_Init", &Main::StartMusic},
+        {"NewGameSetting.Text_Init", &Main::NewGameTextInit},
         {"SettingHelper.Setting_Init", &Main::ApplySettings},
+        {"PlayerHelper.SetCorporationInfo", &Main::SetCorporationInfo},
+        {"PlayerHelper.ResourceUIDisplay", &Main::ResourceUIDisplay},
     };
     Run(*this, kFinish);
 }
@@ -155,13 +165,68 @@ void Main::OnApplicationFocus(bool focus) {
 // step joins this list at its place in that order.
 void Main::ResetGame() {
     static const std::vector<Step> kReset = {
+        {"CameraHelper.CamPositionReset, RandomGeneration.TileMapReset", &Main::CameraAndTileMapReset},
         {"ButtonHelper.GameSpeedChange(1)", &Main::ResetGameSpeed},
+        {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund", &Main::LedgerReset},
+        {"PlayerHelper: nameString, PlayerNum", &Main::IdentityReset},
+        {"RandomGeneration: seed, buildingMap, width, height", &Main::MapReset},
     };
     Run(*this, kReset);
 }
 
 void Main::ResetGameSpeed() {
     ButtonHelper::Instance().GameSpeedChange(1.0f);
+}
+
+void Main::TextInit() {
+    TextHelper::Instance().Text_Init();
+}
+
+void Main::MapInit() {
+    RandomGeneration::Instance().Map_Init();
+}
+
+void Main::NewGameTextInit() {
+    NewGameSetting::Instance().Text_Init();
+}
+
+void Main::SetCorporationInfo() {
+    PlayerHelper::Instance().SetCorporationInfo();
+}
+
+void Main::ResourceUIDisplay() {
+    PlayerHelper::Instance().ResourceUIDisplay();
+}
+
+void Main::CameraAndTileMapReset() {
+    CameraHelper::Instance().CamPositionReset();
+    RandomGeneration::Instance().TileMapReset();
+}
+
+void Main::LedgerReset() {
+    PlayerHelper& ledger = PlayerHelper::Instance();
+    ledger.SetStone(0.0f);
+    ledger.SetCoal(0.0f);
+    ledger.SetCopper(0.0f);
+    ledger.SetIron(0.0f);
+    ledger.SetFood(0.0f);
+    ledger.SetResearch(0.0f);
+    ledger.totalMoney = 0.0f;
+    ledger.SetMoney(PlayerHelper::SupportFund);
+    ledger.ResourceUIDisplay();
+}
+
+void Main::IdentityReset() {
+    PlayerHelper& ledger = PlayerHelper::Instance();
+    ledger.nameString.clear();
+    ledger.PlayerNum = 0;
+}
+
+void Main::MapReset() {
+    RandomGeneration& map = RandomGeneration::Instance();
+    map.seed = 0;
+    map.buildingMap.reset();
+    map.width = map.height = 0;
 }
 
 // Writing the game and the records files belongs to the save files; until they exist there is

@@ -76,6 +76,16 @@ class Main {
     void StartMusic();
     void ApplySettings();
     void ResetGameSpeed();
+    // The text, map, ledger and new-game steps of the sequences.
+    void TextInit();
+    void MapInit();
+    void NewGameTextInit();
+    void SetCorporationInfo();
+    void ResourceUIDisplay();
+    void CameraAndTileMapReset();
+    void LedgerReset();
+    void IdentityReset();
+    void MapReset();
 
     Game& game_;
 };

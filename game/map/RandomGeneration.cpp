@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/console/Console.h"
 #include "engine/core/Clock.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Node.h"
 #include "engine/widgets/Label.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/World.h"
+#include "game/lifecycle/Game.h"
 #include "game/ui/CameraHelper.h"
 
 namespace gunworks {
@@ -47,6 +50,7 @@ void RandomGeneration::Map_Init() {
 }
 
 void RandomGeneration::TileMapReset() {
+    if (headquarters) headquarters->active = false;
     if (tileMap) tileMap->ClearAllTiles();
     for (engine::TileLayer* layer : tileMapMask)
         if (layer) layer->ClearAllTiles();
@@ -195,7 +199,10 @@ void RandomGeneration::BuildingInfoLoad() {
         buildingMap = std::move(map);
     }
     headquartersSortingOrder = -((width / 2) * (width + 1));
-    if (headquarters) headquarters->sortingOrder = headquartersSortingOrder;
+    if (headquarters) {
+        headquarters->sortingOrder = headquartersSortingOrder;
+        headquarters->active = true;
+    }
 }
 
 void RandomGeneration::MaskTilemapCreation() {
@@ -215,6 +222,75 @@ void RandomGeneration::MaskTilemapCreation() {
             }
         tileMapMaskEmpty[a] = count == 0;
     }
+}
+
+RandomGeneration& RandomGeneration::Instance() {
+    return Game::Current().randomGeneration();
+}
+
+RandomGeneration::~RandomGeneration() {
+    if (world && headquarters) world->DestroySprite(*headquarters);
+}
+
+void RandomGeneration::Bind(Game& game, engine::Console& console) {
+    const Platform& platform = game.platform();
+    random = &game.random();
+    clock = &platform.clock;
+    cameraHelper = &game.cameraHelper();
+    world = &platform.world;
+    CreateLayers(*world);
+    // The headquarters fills the reserved 3 x 3 block around the world origin; it shows once a map exists.
+    headquarters = &world->CreateSprite("building_headquarters");
+    headquarters->position = {0.0f, 0.0f};
+    headquarters->size = {3.0f, 3.0f};
+    headquarters->active = false;
+    sizeAndSeedShow =
+        game.Need("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/SizeAndSeed").Get<engine::Label>();
+
+    auto scope = console.Class("RandomGeneration");
+    scope.Field("seed", seed)
+        .Field("width", width)
+        .Field("height", height)
+        .Field("tiles", tiles)
+        .Field("tileMask", tileMask)
+        .Field("tileMapMaskEmpty", tileMapMaskEmpty)
+        .Field("sizeAndSeedShow", sizeAndSeedShow)
+        .Field("sizeAndSeedText", sizeAndSeedText)
+        .Field("headquartersSortingOrder", headquartersSortingOrder)
+        .ReadOnly("chanceToStartAlive", [this] { return chanceToStartAlive; })
+        .ReadOnly("numberOfSteps", [this] { return numberOfSteps; })
+        .ReadOnly("death", [this] { return death; })
+        .ReadOnly("birth", [this] { return birth; })
+        .ReadOnly("centerBuildNum", [] { return centerBuildNum; })
+        .ReadOnly("smallSize", [] { return smallSize; })
+        .ReadOnly("mediumSize", [] { return mediumSize; })
+        .ReadOnly("largeSize", [] { return largeSize; })
+        .ReadOnly("hasBuildingMap", [this] { return buildingMap.has_value(); })
+        .Operation("GenerateMap_NewGame", [this](int32_t s, int32_t size) { GenerateMap_NewGame(s, size); })
+        .Operation("Map_Init", [this] { Map_Init(); })
+        .Operation("TileMapReset", [this] { TileMapReset(); })
+        .Operation("MaskTilemapCreation", [this] { MaskTilemapCreation(); })
+        .Operation("GetWhatTileIntByName", [this](int32_t x, int32_t y) {
+            return GetWhatTileIntByName(engine::Cell{x, y});
+        });
+    // No map reads as a grid of no columns (buildingMap.Count 0).
+    console.AddBinding("RandomGeneration.buildingMap", [this] {
+        return engine::console_detail::Bind<CellMap>(
+            [this] { return buildingMap ? &*buildingMap : nullptr; });
+    });
+    console.AddBinding("RandomGeneration.cellmap", [this] {
+        return engine::console_detail::Bind<CellMap>([this] { return buildingMap ? &cellmap : nullptr; });
+    });
+}
+
+std::optional<engine::Cell> RandomGeneration::FindFreeCell(int32_t kind) const {
+    if (!buildingMap) return std::nullopt;
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
+            if (buildingMap->Contains(x, y) && buildingMap->At(x, y) == -1 && cellmap.Contains(x, y) &&
+                cellmap.At(x, y) == kind)
+                return engine::Cell{x, y};
+    return std::nullopt;
 }
 
 }  // namespace gunworks

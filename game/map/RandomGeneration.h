@@ -11,6 +11,7 @@
 
 namespace engine {
 class Clock;
+class Console;
 class Label;
 class Random;
 class Sprite;
@@ -20,6 +21,7 @@ class World;
 namespace gunworks {
 
 class CameraHelper;
+class Game;
 
 // The seeded map: plain ground with coal, iron, copper and stone deposits grown by a cellular
 // automaton, the reserved 3 x 3 headquarters block in the middle, the building map and one
@@ -33,6 +35,17 @@ class RandomGeneration {
     static constexpr int32_t largeSize = 75;
 
     using CellMap = engine::Grid<int32_t>;
+
+    static RandomGeneration& Instance();
+    RandomGeneration() = default;
+    ~RandomGeneration();
+    RandomGeneration(const RandomGeneration&) = delete;
+    RandomGeneration& operator=(const RandomGeneration&) = delete;
+    // The tile layers and the headquarters sprite into the game's world, the size-and-seed label,
+    // the generator, the clock and the camera; registers with the console.
+    void Bind(Game& game, engine::Console& console);
+    // The first free cell (x outer, y inner) of tile kind `kind`, if any.
+    std::optional<engine::Cell> FindFreeCell(int32_t kind) const;
 
     int32_t seed = 0;
     // -1 free, centerBuildNum the headquarters block, 0..7 the building standing there.
@@ -60,6 +73,8 @@ class RandomGeneration {
     CameraHelper* cameraHelper = nullptr;
     // The headquarters sprite, whose drawing order follows the map size.
     engine::Sprite* headquarters = nullptr;
+    // The world that holds the layers and the headquarters sprite.
+    engine::World* world = nullptr;
     int32_t headquartersSortingOrder = 0;
     // Puts a saved building back on its cell (x, y, building number).
     std::function<void(int32_t, int32_t, int32_t)> mapGenerationBuilding;

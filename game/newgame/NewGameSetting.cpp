@@ -1,10 +1,13 @@
 #include "game/newgame/NewGameSetting.h"
 
+#include "engine/console/Console.h"
 #include "engine/core/Clock.h"
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/Utf8.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
@@ -12,7 +15,10 @@
 #include "engine/widgets/Toggle.h"
 #include "game/data/TextHelper.h"
 #include "game/ledger/PlayerHelper.h"
+#include "game/lifecycle/Game.h"
+#include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
+#include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
 
@@ -278,6 +284,134 @@ void NewGameSetting::GameStart(bool yes) {
         if (hooks.continueGame) hooks.continueGame();
     }
     if (newgamePopUp) newgamePopUp->SetActive(false);
+}
+
+NewGameSetting& NewGameSetting::Instance() {
+    return Game::Current().newGameSetting();
+}
+
+namespace {
+
+template <class W>
+W* Widget(Game& game, const std::string& path) {
+    W* w = game.Need(path).Get<W>();
+    if (!w) throw std::runtime_error("layout: " + path + " lacks the widget the new-game page needs");
+    return w;
+}
+
+}  // namespace
+
+void NewGameSetting::Bind(Game& game, engine::Console& console) {
+    const std::string page = "/MainMenuCanvas/NewGamePanel/";
+    panel = &game.Need("/MainMenuCanvas/NewGamePanel");
+    corporationName_Input = Widget<engine::TextInput>(game, page + "NameInput");
+    EnterYourName = &game.Need(page + "EnterYourName");
+    EnterYourNameHighLight = &game.Need(page + "EnterYourNameHighLight");
+    corporateLogo_Show = Widget<engine::Image>(game, page + "LogoShow");
+    seed_input = Widget<engine::TextInput>(game, page + "SeedInput");
+    mapsize_slider = Widget<engine::Slider>(game, page + "MapSizeSlider");
+    buildcost_slider = Widget<engine::Slider>(game, page + "BuildCost/Slider");
+    buildcost_show = Widget<engine::Label>(game, page + "BuildCost/Show");
+    researchcost_slider = Widget<engine::Slider>(game, page + "ResearchCost/Slider");
+    researchcost_show = Widget<engine::Label>(game, page + "ResearchCost/Show");
+    gunpartscost_slider = Widget<engine::Slider>(game, page + "GunPartsCost/Slider");
+    gunpartscost_show = Widget<engine::Label>(game, page + "GunPartsCost/Show");
+    rivalpower_slider = Widget<engine::Slider>(game, page + "RivalPower/Slider");
+    rivalpower_show = Widget<engine::Label>(game, page + "RivalPower/Show");
+    numberofrivals_slider = Widget<engine::Slider>(game, page + "Rivals/Slider");
+    tutorialHide_Obj = &game.Need(page + "TutorialHide");
+    tutoHideToggle = Widget<engine::Toggle>(game, page + "TutorialHide/Toggle");
+    difficultyContentTexts.clear();
+    for (size_t i = 0; i < difficultyToggles.size(); ++i) {
+        const std::string preset = page + "Presets/Preset" + std::to_string(i);
+        difficultyToggles[i] = Widget<engine::Toggle>(game, preset);
+        difficultyContentTexts.push_back(Widget<engine::Label>(game, preset + "/Label"));
+    }
+    difficulty_show = Widget<engine::Label>(game, page + "DifficultyShow");
+    newgamePopUp = &game.Need(page + "NewGamePopUp");
+
+    const Platform& platform = game.platform();
+    clock = &platform.clock;
+    settings = &platform.settings;
+    textHelper = &game.textHelper();
+    playerHelper = &game.playerHelper();
+    randomGeneration = &game.randomGeneration();
+    hooks.resetGame = [&game] { game.main().ResetGame(); };
+    // The rivals, the building prices and the journal's page and tutorial choice join the start of a
+    // game as those managers come: createRivals, moneyCostSet, languageSetUIAndTutorial.
+    hooks.continueGame = [&game] { game.buttonHelper().ContinueGame(); };
+    // A game is in progress while a map exists; a lost or won game is replaced without asking once
+    // the journal keeps that state.
+    gameInProgress = [this] { return randomGeneration->buildingMap.has_value(); };
+
+    auto wire = [&game](const std::string& path, std::function<void()> action) {
+        Widget<engine::Button>(game, path)->onClick.AddListener([action = std::move(action)] {
+            ButtonHelper::Instance().ZClickSound(0);
+            action();
+        });
+    };
+    wire(page + "BackButton", [] { ButtonHelper::Instance().NewGamePanelShow(false); });
+    wire(page + "LogoLeftButton", [this] { ButtonLogoChange(false); });
+    wire(page + "LogoRightButton", [this] { ButtonLogoChange(true); });
+    wire(page + "StartButton", [this] { GameStartPopUp(); });
+    wire(page + "NewGamePopUp/YesButton", [this] { GameStart(true); });
+    wire(page + "NewGamePopUp/NoButton", [this] { GameStart(false); });
+    corporationName_Input->onValueChanged.AddListener([this](const std::string&) { HideEnterYourName(); });
+    Bind();
+
+    console.Class("NewGameSetting")
+        .Field("difficulty_BuildingPrice", difficulty_BuildingPrice)
+        .Field("difficulty_ResearchPrice", difficulty_ResearchPrice)
+        .Field("difficulty_GunPartsPrice", difficulty_GunPartsPrice)
+        .Field("difficulty_RivalPower", difficulty_RivalPower)
+        .Field("totalDifficulty", totalDifficulty)
+        .ReadOnly("maxNameLength", [] { return maxNameLength; })
+        .ReadOnly("maxDifficultyModify", [] { return maxDifficultyModify; })
+        .ReadOnly("minBuildCost", [] { return minBuildCost; })
+        .ReadOnly("maxBuildCost", [] { return maxBuildCost; })
+        .ReadOnly("logoNum", [this] { return logoNum; })
+        .ReadOnly("currentTotalDifficulty", [this] { return GetTotalDifficulty(); })
+        .Field("seed_input", seed_input)
+        .Field("mapsize_slider", mapsize_slider)
+        .Field("newgamePopUp", newgamePopUp)
+        .Field("corporationName_Input", corporationName_Input)
+        .Field("corporateLogo_Show", corporateLogo_Show)
+        .Field("difficulty_show", difficulty_show)
+        .Field("buildcost_show", buildcost_show)
+        .Field("buildcost_slider", buildcost_slider)
+        .Field("researchcost_show", researchcost_show)
+        .Field("researchcost_slider", researchcost_slider)
+        .Field("gunpartscost_show", gunpartscost_show)
+        .Field("gunpartscost_slider", gunpartscost_slider)
+        .Field("rivalpower_show", rivalpower_show)
+        .Field("rivalpower_slider", rivalpower_slider)
+        .Field("numberofrivals_slider", numberofrivals_slider)
+        .Field("tutorialHide_Obj", tutorialHide_Obj)
+        .Field("tutoHideToggle", tutoHideToggle)
+        .Field("difficultyToggles", difficultyToggles)
+        .Field("difficultyContentTexts", difficultyContentTexts)
+        .Field("EnterYourName", EnterYourName)
+        .Field("EnterYourNameHighLight", EnterYourNameHighLight)
+        .Operation("GameSettingShow", [this] { GameSettingShow(); })
+        .Operation("Text_Init", [this] { Text_Init(); })
+        .Operation("SeedInputEnd", [this] { SeedInputEnd(); })
+        .Operation("GameStartPopUp", [this] { GameStartPopUp(); })
+        .Operation("GameStart", [this](bool yes) { GameStart(yes); })
+        .Operation("HideEnterYourName", [this] { HideEnterYourName(); })
+        .Operation("MapSizeDifficulty", [this](float v) { MapSizeDifficulty(v); })
+        .Operation("BuildCostDifficulty", [this](float v) { BuildCostDifficulty(v); })
+        .Operation("ResearchCostDifficulty", [this](float v) { ResearchCostDifficulty(v); })
+        .Operation("GunPartsCostDifficulty", [this](float v) { GunPartsCostDifficulty(v); })
+        .Operation("RivalPowerDifficulty", [this](float v) { RivalPowerDifficulty(v); })
+        .Operation("Diffiuclty_Set", [this](int32_t num) { Diffiuclty_Set(num); })
+        .Operation("ButtonLogoChange", [this](bool forward) { ButtonLogoChange(forward); })
+        .Operation("MyValidate", [](std::string input, std::string c, int32_t index) {
+            // One character in, the character accepted (or empty when refused) out.
+            const std::u32string cs = engine::utf8::Decode(c);
+            if (cs.size() != 1 || index < 0) return std::string();
+            const char32_t r = MyValidate(input, cs[0], static_cast<size_t>(index));
+            return r ? engine::utf8::Encode(r) : std::string();
+        });
 }
 
 }  // namespace gunworks

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Clock;
+class Console;
 class Image;
 class Label;
 class Node;
@@ -19,6 +20,7 @@ class Toggle;
 
 namespace gunworks {
 
+class Game;
 class PlayerHelper;
 class RandomGeneration;
 class TextHelper;
@@ -87,6 +89,10 @@ class NewGameSetting {
     // The journal's count of games past the opening cut scene.
     std::function<int32_t()> gameStartNum;
 
+    static NewGameSetting& Instance();
+    // Finds the page's widgets, wires its buttons and the start of a game into the other managers,
+    // then Bind(); registers with the console.
+    void Bind(Game& game, engine::Console& console);
     // Wires the sliders, toggles and inputs to the handlers below and sets the slider ranges.
     void Bind();
     // Before the first frame: the name input's limit and validator.

@@ -7,6 +7,7 @@
 #include "engine/widgets/Image.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -281,6 +282,7 @@ void ButtonHelper::BasePanelShow(int num) {
 void ButtonHelper::NewGamePanelShow(bool newgame) {
     SetActive(base_panel[1], !newgame);
     SetActive(newgame_panel, newgame);
+    if (newgame) NewGameSetting::Instance().GameSettingShow();
 }
 
 void ButtonHelper::ResearchPanelShow(int num) {

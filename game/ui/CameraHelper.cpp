@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include "engine/console/Console.h"
+#include "engine/console/ScenarioRunner.h"
 #include "engine/format/Format.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
+#include "game/lifecycle/Game.h"
+#include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
+#include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
 
@@ -113,6 +121,120 @@ void CameraHelper::Update(const engine::InputState& input, float frameSeconds, c
     } else {
         prevDistance = 0.0f;
     }
+}
+
+CameraHelper& CameraHelper::Instance() {
+    return Game::Current().cameraHelper();
+}
+
+void CameraHelper::Bind(Game& game, engine::Console& console) {
+    game_ = &game;
+    mainCam = &game.platform().camera;
+    mainCam->screenSize = game.platform().scene.CanvasSize();
+    textCoordinates =
+        game.Need("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/Coordinates").Get<engine::Label>();
+
+    console.Class("CameraHelper")
+        .ReadOnly("camZoomSpeed", [] { return camZoomSpeed; })
+        .ReadOnly("zoomMin", [] { return zoomMin; })
+        .ReadOnly("zoomMax", [] { return zoomMax; })
+        .ReadOnly("depth", [] { return depth; })
+        .Field("textCoordinates", textCoordinates)
+        .Field("coordinatesText", coordinatesText)
+        .Field("minBound.x", minBound.x)
+        .Field("minBound.y", minBound.y)
+        .Field("maxBound.x", maxBound.x)
+        .Field("maxBound.y", maxBound.y)
+        .Field("halfWidth", halfWidth)
+        .Field("halfHeight", halfHeight)
+        .Field("prevPos.x", prevPos.x)
+        .Field("prevPos.y", prevPos.y)
+        .Field("prevDistance", prevDistance)
+        .Field("isZooming", isZooming)
+        .Field("mapWidth", mapWidth)
+        .Field("trans.position.x", mainCam->position.x)
+        .Field("trans.position.y", mainCam->position.y)
+        .Field("mainCam.orthographicSize", mainCam->halfHeight)
+        .Operation("CamLimit", [this] { CamLimit(); })
+        .Operation("SetCamZoom", [this](float s) { SetCamZoom(s); })
+        .Operation("CamPositionReset", [this] { CamPositionReset(); })
+        .Operation("CameraBound_MapResize", [this](int size) { CameraBound_MapResize(size); })
+        .Operation("PlaceCameraOnCell", [this](int x, int y) {
+            std::string error;
+            return PlaceCameraOnCell(x, y, error).has_value();
+        });
+}
+
+CameraHelper::Context CameraHelper::GameContext() const {
+    Context c;
+    if (!game_) return c;
+    const RandomGeneration& map = game_->randomGeneration();
+    const ButtonHelper& buttons = game_->buttonHelper();
+    c.loading = game_->main().loading;
+    c.hasMap = map.buildingMap.has_value();
+    c.newGamePanelShown = buttons.newgame_panel && buttons.newgame_panel->ActiveInHierarchy();
+    c.mapWidth = map.width;
+    // The tutorial position stays at its start until the dialogue runner comes.
+    c.dialogueNum = 0.0f;
+    engine::EventSystem* events = &game_->platform().events;
+    c.isPointerOverUI = [events](engine::Vec2 p) { return events->IsPointerOverUI(p); };
+    return c;
+}
+
+void CameraHelper::Update(float frameSeconds) {
+    if (!game_) return;
+    Update(game_->platform().input, frameSeconds, GameContext());
+}
+
+std::optional<engine::Vec2> CameraHelper::PlaceCameraOnCell(int x, int y, std::string& error) {
+    if (!game_ || !mainCam) {
+        error = "a game";
+        return std::nullopt;
+    }
+    const RandomGeneration& map = game_->randomGeneration();
+    if (!map.buildingMap || !map.tileMap) {
+        error = "a map (no game has started)";
+        return std::nullopt;
+    }
+    if (x < 0 || y < 0 || x >= map.width || y >= map.height) {
+        error = "a cell of the " + std::to_string(map.width) + " x " + std::to_string(map.height) + " map";
+        return std::nullopt;
+    }
+    const engine::Vec2 cell = map.tileMap->CellToWorld({x, y});
+    // The free point nearest the middle of the screen's uncovered part: scan rows from the centre out.
+    const engine::EventSystem& events = game_->platform().events;
+    const engine::Vec2 canvas = game_->platform().scene.CanvasSize();
+    constexpr float step = 20.0f;
+    for (float dy = 0.0f; dy < canvas.y; dy += step)
+        for (float sign : {1.0f, -1.0f}) {
+            const float py = canvas.y * 0.3f + sign * dy;
+            if (py <= 0.0f || py >= canvas.y) continue;
+            for (float px = canvas.x * 0.5f, dx = 0.0f; dx < canvas.x * 0.5f; dx += step)
+                for (float sx : {1.0f, -1.0f}) {
+                    const engine::Vec2 p{px + sx * dx, py};
+                    if (p.x <= 0.0f || p.x >= canvas.x || events.IsPointerOverUI(p)) continue;
+                    mainCam->position = cell - (mainCam->ScreenToWorld(p) - mainCam->position);
+                    return p;
+                }
+        }
+    error = "a point of the screen free of the interface";
+    return std::nullopt;
+}
+
+void InstallMapScenarioHooks(engine::ScenarioHost& host) {
+    host.placeCameraOnCell = [](int x, int y, std::string& error) -> std::optional<engine::Vec2> {
+        if (!Game::Exists()) {
+            error = "a running game";
+            return std::nullopt;
+        }
+        return CameraHelper::Instance().PlaceCameraOnCell(x, y, error);
+    };
+    host.findFreeCell = [](int kind) -> std::optional<std::pair<int, int>> {
+        if (!Game::Exists()) return std::nullopt;
+        auto cell = RandomGeneration::Instance().FindFreeCell(kind);
+        if (!cell) return std::nullopt;
+        return std::pair{cell->x, cell->y};
+    };
 }
 
 }  // namespace gunworks

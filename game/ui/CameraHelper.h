@@ -1,21 +1,39 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRect.h"
 
 namespace engine {
+class Console;
 class InputState;
 class Label;
+struct ScenarioHost;
 }  // namespace engine
 
 namespace gunworks {
 
+class Game;
+
 // The map camera: one-finger pan, two-finger pinch zoom, kept inside a box sized to the map.
 class CameraHelper {
   public:
+    static CameraHelper& Instance();
+    // The game's camera and the coordinates label; registers with the console.
+    void Bind(Game& game, engine::Console& console);
+    // The per-frame step with the game's input and state.
+    void Update(float frameSeconds);
+    // What the step asks of the running game: loading, a map, the new-game panel, the interface.
+    struct Context;
+    Context GameContext() const;
+    // Puts the camera (set, not dragged) so that cell (x, y) lies under a screen point no interface
+    // element covers, and returns that point; nothing, with `error` set, for a cell off the map.
+    std::optional<engine::Vec2> PlaceCameraOnCell(int x, int y, std::string& error);
+
     static constexpr float camZoomSpeed = 12.0f;
     static constexpr float zoomMin = 5.0f;
     static constexpr float zoomMax = 20.0f;
@@ -71,6 +89,10 @@ class CameraHelper {
 
   private:
     float Aspect() const;
+    Game* game_ = nullptr;
 };
+
+// The scenario host's map hooks (touch-cell, touch-free-cell) over the running game.
+void InstallMapScenarioHooks(engine::ScenarioHost& host);
 
 }  // namespace gunworks
