@@ -27,6 +27,7 @@ void TextInput::SetText(std::string text) {
 }
 
 void TextInput::SetCaret(size_t index) {
+    allSelected_ = false;
     caret_ = std::min(index, Length());
 }
 
@@ -35,6 +36,12 @@ void TextInput::Insert(std::string_view typed) {
     std::u32string cps = utf8::Decode(text_);
     caret_ = std::min(caret_, cps.size());
     bool changed = false;
+    if (allSelected_ && !typed.empty()) {
+        allSelected_ = false;
+        changed = !cps.empty();
+        cps.clear();
+        caret_ = 0;
+    }
     for (char32_t c : utf8::Decode(typed)) {
         if (c == U'\n' || c == U'\r' || c == U'\t') continue;  // one line only
         if (characterLimit > 0 && cps.size() >= static_cast<size_t>(characterLimit)) break;
@@ -60,7 +67,13 @@ void TextInput::Insert(std::string_view typed) {
 }
 
 void TextInput::Backspace() {
-    if (!IsInteractive() || caret_ == 0) return;
+    if (!IsInteractive()) return;
+    if (allSelected_) {
+        allSelected_ = false;
+        SetText({});
+        return;
+    }
+    if (caret_ == 0) return;
     std::u32string cps = utf8::Decode(text_);
     caret_ = std::min(caret_, cps.size());
     if (caret_ == 0) return;
@@ -75,6 +88,7 @@ void TextInput::Backspace() {
 void TextInput::EndEdit() {
     if (!focused_) return;
     focused_ = false;
+    allSelected_ = false;
     onEndEdit.Invoke(text_);
 }
 
@@ -90,6 +104,7 @@ void TextInput::OnSelect() {
     if (!IsInteractive()) return;
     focused_ = true;
     caret_ = Length();
+    allSelected_ = selectAllOnFocus && caret_ > 0;
     blink_ = 0.0f;
 }
 

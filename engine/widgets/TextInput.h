@@ -23,6 +23,9 @@ class TextInput : public Widget {
     Signal<const std::string&> onEndEdit;
     Validator validator;
     ContentType contentType = ContentType::Standard;
+    // Focusing selects the whole text, so the first typed character or backspace replaces it (a
+    // field that offers a value the player usually types over).
+    bool selectAllOnFocus = false;
     // Most code points the text may hold; 0 for no limit.
     int characterLimit = 0;
 
@@ -65,6 +68,7 @@ class TextInput : public Widget {
     void EndEdit();
     std::string text_;
     size_t caret_ = 0;
+    bool allSelected_ = false;
     bool focused_ = false;
     float blink_ = 0.0f;
 };

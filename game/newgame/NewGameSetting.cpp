@@ -357,6 +357,9 @@ void NewGameSetting::Bind(Game& game, engine::Console& console) {
     wire(page + "NewGamePopUp/YesButton", [this] { GameStart(true); });
     wire(page + "NewGamePopUp/NoButton", [this] { GameStart(false); });
     corporationName_Input->onValueChanged.AddListener([this](const std::string&) { HideEnterYourName(); });
+    // Both fields offer a value (the last name, a clock seed) that typing replaces.
+    corporationName_Input->selectAllOnFocus = true;
+    seed_input->selectAllOnFocus = true;
     Bind();
 
     console.Class("NewGameSetting")

@@ -169,6 +169,33 @@ TEST(TextInput, IntegerContentBackspaceAndEndEdit) {
     EXPECT_EQ(ended.size(), 1u);
 }
 
+// A field that offers a value: the first key after focusing replaces it, later keys append; with
+// the option off, typing appends to what is there.
+TEST(TextInput, SelectAllOnFocusReplacesTheOfferedText) {
+    Node n("Seed");
+    auto& in = n.Add<TextInput>();
+    in.selectAllOnFocus = true;
+    in.SetText("12345");
+    in.OnSelect();
+    in.Insert("6");
+    in.Insert("7");
+    EXPECT_EQ(in.Text(), "67");
+    in.Submit();
+    in.OnSelect();
+    in.Backspace();  // clears the whole selection
+    EXPECT_EQ(in.Text(), "");
+    in.SetText("89");
+    in.OnSelect();
+    in.SetCaret(1);  // moving the caret drops the selection
+    in.Insert("0");
+    EXPECT_EQ(in.Text(), "809");
+    in.Submit();
+    in.selectAllOnFocus = false;
+    in.OnSelect();
+    in.Insert("1");
+    EXPECT_EQ(in.Text(), "8091");
+}
+
 TEST(TextInput, SetTextCutsToTheLimitAndNotifiesOnChange) {
     Node n("Name");
     auto& in = n.Add<TextInput>();
