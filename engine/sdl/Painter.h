@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL2/SDL_blendmode.h>
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +76,9 @@ class Painter {
         int x = 0, y = 0, w = 0, h = 0;
     };
     PixelRect Pixels(Rect r) const;
+    bool VisiblePixels(PixelRect p) const;
+    ImageLayout Layout(std::string_view sprite, Rect r, SliceBorder border, PixelRect& dst);
+    void Copy(SDL_Texture* texture, SDL_Rect part, int x, int y, SDL_BlendMode mode);
     void ApplyClip();
 
     SDL_Renderer* renderer_;
