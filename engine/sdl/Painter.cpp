@@ -21,6 +21,7 @@ Painter::~Painter() = default;
 void Painter::Begin(Vec2 canvas, Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
+    occluders_.clear();
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     if (canvas.x <= 0.0f || canvas.y <= 0.0f) canvas = {720.0f, 1280.0f};
     scale_ = std::min(outW_ / canvas.x, outH_ / canvas.y);
@@ -170,6 +171,41 @@ void Painter::DrawText(const TextLayout& layout, Vec2 origin, float alpha, FontW
         SDL_SetTextureAlphaMod(t->texture, Byte(a));
         SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
     }
+}
+
+namespace {
+constexpr int kMinOccluderSide = 32;  // smaller ones hide little and cost a test per tile
+}  // namespace
+
+void Painter::AddOccluder(std::string_view sprite, Rect r, Color tint, SliceBorder border, const Rect* clip) {
+    if (Byte(tint.a) < 255) return;
+    PixelRect dst;
+    ImageLayout layout = Layout(sprite, r, border, dst);
+    if (dst.w < kMinOccluderSide || dst.h < kMinOccluderSide) return;
+    const ComposedImage& image = images_.Composed(sprite, layout);
+    if (!image.texture) return;
+    AddOccluderPixels({dst.x + image.opaqueX, dst.y + image.opaqueY, image.opaqueW, image.opaqueH}, clip);
+}
+
+void Painter::AddOccluder(Rect fill, Color color, const Rect* clip) {
+    if (Byte(color.a) == 255) AddOccluderPixels(Pixels(fill), clip);
+}
+
+void Painter::AddOccluderPixels(PixelRect p, const Rect* clip) {
+    if (clip) {
+        PixelRect c = Pixels(*clip);
+        int x0 = std::max(p.x, c.x), y0 = std::max(p.y, c.y);
+        int x1 = std::min(p.x + p.w, c.x + c.w), y1 = std::min(p.y + p.h, c.y + c.h);
+        p = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (p.w >= kMinOccluderSide && p.h >= kMinOccluderSide) occluders_.push_back(p);
+}
+
+bool Painter::Covered(Rect r) const {
+    PixelRect p = Pixels(r);
+    for (const PixelRect& o : occluders_)
+        if (p.x >= o.x && p.y >= o.y && p.x + p.w <= o.x + o.w && p.y + p.h <= o.y + o.h) return true;
+    return false;
 }
 
 void Painter::PushClip(Rect r) {
