@@ -243,25 +243,6 @@ struct Item {
     float lineHeightScale;
 };
 
-// Appends one code point as UTF-8 without a temporary string.
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 struct Line {
     size_t begin = 0, end = 0;  // items shown on the line, [begin, end)
     float width = 0.0f;
@@ -398,7 +379,7 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
                 run = &layout.runs.back();
                 runSpan = it.span;
             }
-            if (span.sprite < 0) AppendUtf8(run->text, it.cp);
+            if (span.sprite < 0) utf8::Append(run->text, it.cp);
             run->width += it.advance;
             x += it.advance;
         }

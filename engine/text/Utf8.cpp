@@ -41,8 +41,7 @@ std::u32string Decode(std::string_view text) {
     return out;
 }
 
-std::string Encode(char32_t cp) {
-    std::string out;
+void Append(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -58,13 +57,18 @@ std::string Encode(char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+std::string Encode(char32_t cp) {
+    std::string out;
+    Append(out, cp);
     return out;
 }
 
 std::string Encode(std::u32string_view cps) {
     std::string out;
     out.reserve(cps.size());
-    for (char32_t cp : cps) out += Encode(cp);
+    for (char32_t cp : cps) Append(out, cp);
     return out;
 }
 

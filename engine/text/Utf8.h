@@ -10,6 +10,8 @@ namespace engine::utf8 {
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view codePoints);
 std::string Encode(char32_t codePoint);
+// Appends one code point without a temporary string.
+void Append(std::string& out, char32_t codePoint);
 size_t Length(std::string_view text);
 // The first `count` code points of `text`.
 std::string Prefix(std::string_view text, size_t count);
