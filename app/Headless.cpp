@@ -14,6 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Widget.h"
 #include "game/lifecycle/Game.h"
+#include "game/ui/CameraHelper.h"
 
 namespace gunworks {
 
@@ -44,7 +45,8 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     host.setBackKey = [this](bool held) { input.SetBackHeld(held); };
     host.takeCues = [this] { return TakeCues(); };
     host.screenshot = [this](const fs::path& file) {
-        return RenderScreenshot(scene, file, fonts, demoMode_ ? nullptr : &world, demoMode_ ? nullptr : &camera);
+        return RenderScreenshot(scene, file, fonts, demoMode_ ? nullptr : &world,
+                                demoMode_ ? nullptr : &camera);
     };
 
     loop.SetInputCollector([this] { CollectInput(); });
@@ -79,6 +81,7 @@ void HeadlessApp::Start() {
         game->Boot();
         host.gameSeconds = [this] { return console.Get("Main.gameSeconds").AsFloat(); };
         host.appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
+        InstallMapScenarioHooks(host);
         return;
     }
     // The recording back end plays nothing, so no clip needs loading: a play is recorded by its cue.

@@ -6,8 +6,6 @@
 
 #include "engine/console/Scenario.h"
 #include "engine/console/ScenarioRunner.h"
-#include "engine/console/SceneWidgets.h"
-#include "game/ui/CameraHelper.h"
 #include "tests/game/HeadlessGame.h"
 
 namespace gunworks::testing {
@@ -16,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The new-game scripts, each against a freshly booted game with the seed the program gets from
-// --seed 12345: typing goes through the engine's text inputs, and touch-cell places the map camera.
+// --seed 12345.
 std::vector<std::string> NewGameScenarios() {
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(fs::path(GUNWORKS_TEST_DIR) / "scenarios")) {
@@ -35,10 +33,7 @@ TEST_P(NewGameScenario, Passes) {
     HeadlessGame h(12345);
     h.Boot();
     std::ostringstream echo;
-    engine::SceneWidgets widgets(&h.events);
     engine::ScenarioHost host = h.Host(&echo);
-    host.widgets = &widgets;
-    InstallMapScenarioHooks(host);
     engine::ScenarioRunner runner(host);
     const engine::ScenarioResult r = runner.Run(scenario);
     EXPECT_FALSE(r.failed) << r.message << "\n" << echo.str();
