@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/lifecycle/Game.h"
+#include "game/map/RandomGeneration.h"
 #include "game/lifecycle/Main.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/ui/SoundHelper.h"
@@ -226,6 +227,7 @@ void ButtonHelper::ShowPanel(int num) {
 }
 
 void ButtonHelper::ContinueGame() {
+    if (!RandomGeneration::Instance().buildingMap) return;  // no game to continue
     SetActive(MainMenuCanvas, false);
     SetActive(InGameCanvas, true);
     Main::Instance().pause = false;

@@ -6,7 +6,9 @@
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Slider.h"
+#include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/newgame/NewGameSetting.h"
 
 namespace gunworks {
 
@@ -83,7 +85,10 @@ void SettingHelper::SetLanguage(int languageIndex) {
 }
 
 // The text is read again and every screen refreshes its text, in a fixed order; each manager's
-// refresh joins here as it comes.
-void SettingHelper::LanguageChangeApply() {}
+// refresh joins here at its place as it comes.
+void SettingHelper::LanguageChangeApply() {
+    TextHelper::Instance().Text_Init();
+    NewGameSetting::Instance().Text_Init();
+}
 
 }  // namespace gunworks

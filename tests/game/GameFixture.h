@@ -17,6 +17,7 @@ class GameFixture : public ::testing::Test {
     void Tap(const engine::Node& node) { g.Tap(node); }
     // Past the loading screen, onto the main menu.
     void FinishLoading() { RunSeconds(1.1f); }
+    void StartNewGame() { g.StartNewGame(); }
     engine::Node& Node(std::string_view path) { return g.game->Need(path); }
     engine::Value Get(std::string_view path) { return g.console.Get(path); }
 

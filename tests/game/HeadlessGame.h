@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "app/Headless.h"
+#include "engine/widgets/TextInput.h"
 #include "game/lifecycle/Game.h"
+#include "game/newgame/NewGameSetting.h"
+#include "game/ui/ButtonHelper.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace gunworks::testing {
@@ -39,6 +42,17 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
         RunFrames(1);
     }
     void Tap(std::string_view path) { Tap(game->Need(path)); }
+
+    // Starts a new game as a player does: the new-game page, a name and a seed, the start button, and
+    // yes when asked whether to replace the game in progress.
+    void StartNewGame(const std::string& name = "Acme Arms", const std::string& seed = "12345") {
+        ButtonHelper::Instance().NewGamePanelShow(true);
+        NewGameSetting& page = NewGameSetting::Instance();
+        page.corporationName_Input->SetText(name);
+        page.seed_input->SetText(seed);
+        page.GameStartPopUp();
+        if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
+    }
 
     // Hooks for a scenario script.
     engine::ScenarioHost Host(std::ostream* out = nullptr) {

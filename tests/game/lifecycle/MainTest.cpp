@@ -79,7 +79,7 @@ TEST_F(MainTest, VersionShowsInEveryVersionLabel) {
 TEST_F(MainTest, GameTimeRunsOnlyWhilePlayingAndScalesWithSpeed) {
     FinishLoading();
     ButtonHelper& buttons = ButtonHelper::Instance();
-    buttons.ContinueGame();
+    StartNewGame();
     EXPECT_FALSE(Get("Main.pause").AsBool());
 
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(MainTest, GameTimeRunsOnlyWhilePlayingAndScalesWithSpeed) {
 
 TEST_F(MainTest, BackFromTheBackgroundTheGameStandsStill) {
     FinishLoading();
-    ButtonHelper::Instance().ContinueGame();
+    StartNewGame();
     ButtonHelper::Instance().GameSpeedChange(2);
     g.game->OnAppEvent(engine::AppEvent::FocusLost);
     EXPECT_EQ(Get("Main.gameSpeed").AsFloat(), 2.0);
@@ -129,7 +129,7 @@ TEST(GameInstances, EachGameHasItsOwnManagers) {
         HeadlessGame first;
         first.Boot();
         first.RunSeconds(1.1f);
-        ButtonHelper::Instance().ContinueGame();
+        first.StartNewGame();
         ButtonHelper::Instance().GameSpeedChange(2);
         EXPECT_EQ(&Main::Instance(), &first.game->main());
     }

@@ -20,7 +20,7 @@ class ButtonHelperTest : public GameFixture {
     }
     ButtonHelper& buttons() { return ButtonHelper::Instance(); }
     void EnterGame() {
-        Tap("/MainMenuCanvas/BasePanel/ContinueButton");
+        StartNewGame();
         ASSERT_TRUE(Node("/InGameCanvas").ActiveInHierarchy());
     }
     int CuesOf(int cue) {
