@@ -19,7 +19,8 @@ bool ParseWhole(const std::string& s, int64_t min, int64_t max, int64_t& out) {
 
 std::string Usage() {
     return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
-           "                [--screenshot FILE] [--dump-save FILE] [--check-data] [--help] [--version]\n"
+           "                [--screenshot FILE] [--dump-save FILE] [--check-data] [--gallery] [--help]\n"
+           "                [--version]\n"
            "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
@@ -28,6 +29,7 @@ std::string Usage() {
            "  --screenshot FILE  write the screen to a PNG at the end of the run\n"
            "  --dump-save FILE   print a save file as JSON and exit\n"
            "  --check-data       load every asset and exit non-zero on the first fault\n"
+           "  --gallery          show one widget of every kind instead of the game\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -70,6 +72,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--check-data") {
             if (!noValue()) return r;
             o.checkData = true;
+        } else if (flag == "--gallery") {
+            if (!noValue()) return r;
+            o.gallery = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!noValue()) return r;
             o.help = true;

@@ -15,6 +15,7 @@ struct Options {
     std::string screenshot;         // a PNG of the screen at the end of the run
     std::string dumpSave;           // print this save file as JSON and exit
     bool checkData = false;         // load every asset, exit non-zero on the first fault
+    bool gallery = false;           // show the widget gallery instead of the game
     bool help = false;
     bool version = false;
 };

@@ -7,7 +7,7 @@
 
 #include "app/Screenshot.h"
 #include "app/demo/DemoScreen.h"
-#include "engine/audio/ClipTable.h"
+#include "app/gallery/GalleryScreen.h"
 #include "engine/console/Scenario.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/sdl/Renderer.h"
@@ -30,7 +30,8 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
       audio(sound),
       widgets(&events),
       dataDir(dir),
-      fonts(engine::sdl::InstallFontMetrics()) {
+      fonts(engine::sdl::InstallFontMetrics()),
+      showGallery_(options.gallery) {
     host.console = &console;
     host.scene = &scene;
     host.widgets = &widgets;
@@ -59,10 +60,17 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
 HeadlessApp::~HeadlessApp() {
     // The screen's routines and console entries go before the scheduler and console they live in.
     demo_.reset();
+    gallery_.reset();
     scheduler.StopAll();
 }
 
 void HeadlessApp::Start() {
+    if (showGallery_) {
+        engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
+        gallery_ = std::make_unique<gallery::GalleryScreen>(scene, console);
+        gallery_->Bind();
+        return;
+    }
     // The recording back end plays nothing, so no clip needs loading: a play is recorded by its cue.
     engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "demo.xml");
     demo_ = std::make_unique<demo::DemoScreen>(
@@ -161,28 +169,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "gunworks: " << e.what() << "\n";
         return 1;
     }
-    return 0;
-}
-
-int CheckData(std::ostream& out, std::ostream& err) {
-    int files = 0;
-    try {
-        engine::ClipTable::LoadFile((kAssets / "audio" / "clips.txt").string(), (kAssets / "audio").string());
-        ++files;
-        std::vector<fs::path> layouts;
-        for (const auto& e : fs::directory_iterator(kAssets / "layout"))
-            if (e.path().extension() == ".xml") layouts.push_back(e.path());
-        std::sort(layouts.begin(), layouts.end());
-        for (const fs::path& p : layouts) {
-            engine::Scene scene;
-            engine::LayoutLoader(scene).LoadFile(p);
-            ++files;
-        }
-    } catch (const std::exception& e) {
-        err << "gunworks: " << e.what() << "\n";
-        return 1;
-    }
-    out << "checked " << files << " asset files\n";
     return 0;
 }
 

@@ -25,6 +25,9 @@ namespace gunworks {
 namespace demo {
 class DemoScreen;
 }
+namespace gallery {
+class GalleryScreen;
+}
 
 // The program with no window: a fixed 1/60 s frame, the clock fixed by --seed, sound recorded instead
 // of played, and a script's touches fed in as the frame's input. The same frame loop as the window.
@@ -59,6 +62,8 @@ class HeadlessApp {
     void CollectInput();
     std::vector<engine::ScriptTouch> pendingTouches_;
     std::unique_ptr<demo::DemoScreen> demo_;
+    bool showGallery_ = false;
+    std::unique_ptr<gallery::GalleryScreen> gallery_;
 };
 
 // The folder --data-dir names, else the platform's data folder; created when missing.
@@ -67,8 +72,5 @@ std::optional<std::filesystem::path> ResolveDataDir(const Options& options, std:
 // `gunworks --headless ...`: plays --script, runs --frames, writes --screenshot. Returns the exit code:
 // 0 done, 1 a failed expectation or a fault in the run, 2 a bad command-line value (an unreadable script).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
-
-// `gunworks --check-data`: loads every asset the game ships with. Returns 0, or 1 at the first fault.
-int CheckData(std::ostream& out, std::ostream& err);
 
 }  // namespace gunworks
