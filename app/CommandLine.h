@@ -15,7 +15,8 @@ struct Options {
     std::string screenshot;         // a PNG of the screen at the end of the run
     std::string dumpSave;           // print this save file as JSON and exit
     bool checkData = false;         // load every asset, exit non-zero on the first fault
-    bool gallery = false;           // show the widget gallery instead of the game
+    bool demo = false;              // the engine's demo screen instead of the game
+    bool gallery = false;           // one widget of every kind instead of the game
     bool help = false;
     bool version = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/widgets/Widget.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -29,9 +30,11 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
       sound(false),
       audio(sound),
       widgets(&events),
+      settings(dir / "settings.json"),
       dataDir(dir),
       fonts(engine::sdl::InstallFontMetrics()),
-      showGallery_(options.gallery) {
+      demoMode_(options.demo),
+      galleryMode_(options.gallery) {
     host.console = &console;
     host.scene = &scene;
     host.widgets = &widgets;
@@ -40,14 +43,10 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     host.runFrame = [this] { loop.RunFrame(); };
     host.setTouches = [this](const std::vector<engine::ScriptTouch>& t) { pendingTouches_ = t; };
     host.setBackKey = [this](bool held) { input.SetBackHeld(held); };
-    host.takeCues = [this] {
-        std::vector<engine::PlayedCue> cues;
-        for (const engine::AudioEvent& e : sound.SinceCheck())
-            if (e.kind == engine::AudioEvent::Kind::Play) cues.push_back({e.cue, e.volume});
-        sound.Check();
-        return cues;
+    host.takeCues = [this] { return TakeCues(); };
+    host.screenshot = [this](const fs::path& file) {
+        return RenderScreenshot(scene, file, fonts, game ? &world : nullptr, game ? &camera : nullptr);
     };
-    host.screenshot = [this](const fs::path& file) { return RenderScreenshot(scene, file, fonts); };
 
     loop.SetInputCollector([this] { CollectInput(); });
     loop.SetInputDispatcher([this] { events.Process(input); });
@@ -55,17 +54,36 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
         sound.Advance(dt);
         engine::UpdateWidgets(scene.Root(), dt);
     });
+    if (!demoMode_ && !galleryMode_)
+        game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock, audio,
+                                               settings, dataDir, console, loop,
+                                               [this] { quitRequested = true; }, "English"});
+}
+
+std::vector<engine::PlayedCue> HeadlessApp::TakeCues() {
+    std::vector<engine::PlayedCue> cues;
+    for (const engine::AudioEvent& e : sound.SinceCheck())
+        if (e.kind == engine::AudioEvent::Kind::Play) cues.push_back({e.cue, e.volume});
+    sound.Check();
+    return cues;
 }
 
 HeadlessApp::~HeadlessApp() {
     // The screen's routines and console entries go before the scheduler and console they live in.
+    game.reset();
     demo_.reset();
     gallery_.reset();
     scheduler.StopAll();
 }
 
 void HeadlessApp::Start() {
-    if (showGallery_) {
+    if (game) {
+        game->Boot();
+        host.gameSeconds = [this] { return console.Get("Main.gameSeconds").AsFloat(); };
+        host.appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
+        return;
+    }
+    if (galleryMode_) {
         engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
         gallery_ = std::make_unique<gallery::GalleryScreen>(scene, console);
         gallery_->Bind();
@@ -159,7 +177,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         const int64_t frames = options.frames ? *options.frames : (scenario ? 0 : 1);
         for (int64_t i = 0; i < frames; ++i) app.RunFrame();
         if (!options.screenshot.empty()) {
-            std::string why = RenderScreenshot(app.scene, options.screenshot, app.fonts);
+            std::string why = app.host.screenshot(options.screenshot);
             if (!why.empty()) {
                 err << "gunworks: cannot write the screenshot " << options.screenshot << ": " << why << "\n";
                 return 1;

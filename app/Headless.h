@@ -15,6 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Settings.h"
+#include "engine/world/Camera.h"
+#include "engine/world/World.h"
 
 namespace engine::sdl {
 class FontLibrary;
@@ -22,6 +25,7 @@ class FontLibrary;
 
 namespace gunworks {
 
+class Game;
 namespace demo {
 class DemoScreen;
 }
@@ -31,6 +35,7 @@ class GalleryScreen;
 
 // The program with no window: a fixed 1/60 s frame, the clock fixed by --seed, sound recorded instead
 // of played, and a script's touches fed in as the frame's input. The same frame loop as the window.
+// It runs the game, or with --demo the engine's demo screen, or with --gallery the widget gallery.
 class HeadlessApp {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -38,9 +43,14 @@ class HeadlessApp {
     HeadlessApp(const Options& options, const std::filesystem::path& dataDir);
     ~HeadlessApp();
 
-    // Loads the layouts and binds the screen (the first frame has not run yet).
+    // Boots the game (or binds the demo screen); the first frame has not run yet. The game object
+    // exists from construction, so settings can be prepared before it starts.
     void Start();
     void RunFrame() { loop.RunFrame(); }
+    // The fingers the next frame's input sees (a script's or a test's).
+    void SetTouches(std::vector<engine::ScriptTouch> touches) { pendingTouches_ = std::move(touches); }
+    // The cues played since the previous call.
+    std::vector<engine::PlayedCue> TakeCues();
 
     engine::FixedStepClock clock;
     engine::Scheduler scheduler;
@@ -52,6 +62,10 @@ class HeadlessApp {
     engine::HeadlessAudio sound;
     engine::Audio audio;
     engine::SceneWidgets widgets;
+    engine::World world;
+    engine::Camera camera;
+    engine::SettingsStore settings;
+    bool quitRequested = false;
     // What a script drives; the screen fills its hooks in Start.
     engine::ScenarioHost host;
     std::filesystem::path dataDir;
@@ -61,9 +75,14 @@ class HeadlessApp {
   private:
     void CollectInput();
     std::vector<engine::ScriptTouch> pendingTouches_;
+    bool demoMode_ = false;
     std::unique_ptr<demo::DemoScreen> demo_;
-    bool showGallery_ = false;
+    bool galleryMode_ = false;
     std::unique_ptr<gallery::GalleryScreen> gallery_;
+
+  public:
+    // Declared last: it goes first, before the services it borrows.
+    std::unique_ptr<Game> game;
 };
 
 // The folder --data-dir names, else the platform's data folder; created when missing.

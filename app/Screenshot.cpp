@@ -9,13 +9,14 @@
 namespace gunworks {
 
 std::string RenderScreenshot(const engine::Scene& scene, const std::filesystem::path& file,
-                             std::shared_ptr<const engine::sdl::FontLibrary> fonts) {
+                             std::shared_ptr<const engine::sdl::FontLibrary> fonts,
+                             const engine::World* world, const engine::Camera* camera) {
     try {
         const engine::Vec2 size = scene.CanvasSize();
         engine::sdl::Offscreen screen(static_cast<int>(std::lround(size.x)),
                                       static_cast<int>(std::lround(size.y)), fonts);
         engine::sdl::Renderer renderer(screen.Sdl(), fonts);
-        renderer.Draw(scene);
+        renderer.Draw(scene, world, camera);
         std::string error;
         if (!screen.SavePng(file.string(), &error)) return error;
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/sdl/Offscreen.h"
@@ -87,6 +88,8 @@ void BM_DrawBusyScreenSoftware(benchmark::State& state) {
     sdl::Offscreen out(720, 1280, fonts);
     sdl::Renderer renderer(out.Sdl(), fonts);
     renderer.Draw(screen.scene, &screen.world, &screen.camera);  // warm the caches
+    // GUNWORKS_DRAWBENCH_SHOT=<file.png> keeps the frame, to compare pictures before and after a change.
+    if (const char* shot = std::getenv("GUNWORKS_DRAWBENCH_SHOT")) out.SavePng(shot);
     for (auto _ : state) {
         renderer.Draw(screen.scene, &screen.world, &screen.camera);
         benchmark::ClobberMemory();

@@ -39,8 +39,17 @@ ClipTable ClipTable::Parse(std::string_view text, std::string_view sourceName, c
             return std::runtime_error(fmt::format("{}:{}: {}: \"{}\"", sourceName, lineNumber, why, line));
         };
         int cue = 0;
-        auto [next, ec] = std::from_chars(line.data(), line.data() + line.size(), cue);
-        if (ec != std::errc{} || cue < 0) throw fail("expected a cue number of 0 or more");
+        const char* next = line.data();
+        constexpr std::string_view kMusic = "music";
+        if (line.substr(0, kMusic.size()) == kMusic) {
+            cue = kMusicCue;
+            next += kMusic.size();
+        } else {
+            auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), cue);
+            if (ec != std::errc{} || cue < 0 || cue >= kMusicCue)
+                throw fail("expected a cue number from 0 to 999, or music");
+            next = end;
+        }
         std::string_view rest(next, line.data() + line.size() - next);
         if (rest.empty() || (rest.front() != ' ' && rest.front() != '\t'))
             throw fail("expected a cue number, then a path");

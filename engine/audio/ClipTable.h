@@ -11,9 +11,14 @@ namespace engine {
 // folder given to Parse). Blank lines and lines starting with '#' are skipped:
 //     4   sounds/click.wav
 //     10  sounds/ending_loop.ogg
+//     music sounds/theme.ogg
+// The word "music" in place of a number names the music clip, kept under kMusicCue.
 // The table ships with the game, so a malformed line throws std::runtime_error naming the source and line.
 class ClipTable {
   public:
+    // The cue number the "music" line is kept under, above every effect cue.
+    static constexpr int kMusicCue = 1000;
+
     void Set(int cue, std::string path) { clips_[cue] = std::move(path); }
     // Empty for a cue with no clip.
     const std::string& Path(int cue) const;

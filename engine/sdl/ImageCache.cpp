@@ -8,6 +8,7 @@
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -58,6 +59,23 @@ void ImageCache::Clear() {
     for (auto& [key, t] : textures_)
         if (t.texture && !t.placeholder) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    for (auto& [key, e] : composed_)
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    composed_.clear();
+}
+
+void ImageCache::EndFrame() {
+    constexpr uint64_t kKeepFrames = 90;
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = composed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int ImageCache::Bucket(int pixels) {
@@ -166,8 +184,8 @@ const ImageTexture& ImageCache::Get(std::string_view name, int pixelW, int pixel
     // A PNG has one size; only SVGs are rasterized per size.
     int w = src.svg ? Bucket(pixelW) : 0;
     int h = src.svg ? Bucket(pixelH) : 0;
+    if (auto it = textures_.find(std::tuple(name, w, h)); it != textures_.end()) return it->second;
     auto key = std::make_tuple(std::string(name), w, h);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     ImageTexture t;
     t.texture = Rasterize(src, std::max(w, 1), std::max(h, 1));
     if (!t.texture) {
@@ -176,6 +194,90 @@ const ImageTexture& ImageCache::Get(std::string_view name, int pixelW, int pixel
     }
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
     return textures_.emplace(key, t).first->second;
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+const ComposedImage& ImageCache::Composed(std::string_view name, const ImageLayout& layout) {
+    auto it = composed_.find(std::pair(name, layout));
+    if (it == composed_.end()) {
+        const ImageTexture& source = Get(name, layout.rasterW, layout.rasterH);
+        it = composed_.emplace(std::pair(std::string(name), layout), ComposedEntry{Compose(source, layout)})
+                 .first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.image;
+}
+
+namespace {
+
+bool AllOpaque(const std::vector<Uint32>& pixels, int pitch, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if ((pixels[static_cast<size_t>(j) * pitch + i] >> 24) != 0xFF) return false;
+    return true;
+}
+
+}  // namespace
+
+// The pieces are stretched onto a cleared texture without blending, exactly as they were stretched
+// onto the screen before; the texture is then read back once to find its opaque part.
+ComposedImage ImageCache::Compose(const ImageTexture& source, const ImageLayout& layout) {
+    ComposedImage out;
+    int n = layout.pieces == 3 ? 3 : 1;
+    out.width = layout.dstX[n];
+    out.height = layout.dstY[n];
+    if (!source.texture || out.width <= 0 || out.height <= 0) return out;
+    out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.width,
+                                    out.height);
+    if (!out.texture) return out;
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out.texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    // A plain image spans the whole raster whatever size it came in (a PNG has only one).
+    std::array<int, 4> srcX = layout.srcX, srcY = layout.srcY;
+    if (n == 1) {
+        srcX = {0, source.width};
+        srcY = {0, source.height};
+    }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect src{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+            SDL_Rect dst{layout.dstX[i], layout.dstY[j], layout.dstX[i + 1] - layout.dstX[i],
+                         layout.dstY[j + 1] - layout.dstY[j]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopy(renderer_, source.texture, &src, &dst);
+        }
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+
+    std::vector<Uint32> pixels(static_cast<size_t>(out.width) * out.height);
+    bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), out.width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!read) return out;
+    if (AllOpaque(pixels, out.width, 0, 0, out.width, out.height)) {
+        out.opaqueW = out.width;
+        out.opaqueH = out.height;
+    } else if (n == 3) {
+        // A frame with rounded corners usually has a solid middle.
+        int x = layout.dstX[1], y = layout.dstY[1], w = layout.dstX[2] - x, h = layout.dstY[2] - y;
+        if (AllOpaque(pixels, out.width, x, y, w, h)) {
+            out.opaqueX = x;
+            out.opaqueY = y;
+            out.opaqueW = w;
+            out.opaqueH = h;
+        }
+    }
+    return out;
 }
 
 }  // namespace engine::sdl

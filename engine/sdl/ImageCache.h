@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +20,26 @@ struct ImageTexture {
     bool placeholder = false;  // the image was missing; this is the magenta stand-in
 };
 
+// A sprite laid out once at the exact pixel size it is drawn (stretched, or 9-sliced), so drawing it
+// is a 1:1 copy, and its fully opaque part can be copied without blending.
+struct ComposedImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    // A part, in texture pixels, where every pixel is fully opaque; empty when there is none.
+    int opaqueX = 0, opaqueY = 0, opaqueW = 0, opaqueH = 0;
+};
+
+// Where the pieces of a sprite go on its composed texture: the raster of `rasterW` x `rasterH` is cut
+// at `srcX`/`srcY` and piece (i, j) is stretched over the cell between `dstX[i..i+1]`, `dstY[j..j+1]`.
+// A plain image is one piece; a 9-slice image three by three.
+struct ImageLayout {
+    int rasterW = 0, rasterH = 0;
+    int pieces = 1;  // 1 or 3 per axis
+    std::array<int, 4> srcX{}, srcY{}, dstX{}, dstY{};
+    auto Tie() const { return std::tie(rasterW, rasterH, pieces, srcX, srcY, dstX, dstY); }
+};
+
 // Sprites by name: `<artDir>/<name>.svg` rasterized at the size it is drawn (SVG stays sharp at every
 // scale), else `<name>.png`. Sizes are rounded up to a few steps per octave so a resizing panel does
 // not rasterize a new texture every frame. A missing image draws magenta and is logged once.
@@ -35,7 +56,13 @@ class ImageCache {
     // 9-slice borders are measured in it. {0, 0} when the image is missing.
     Vec2 NaturalSize(std::string_view name);
     bool Exists(std::string_view name);
+    // The sprite composed by `layout` (its size is dstX[pieces] x dstY[pieces]); kept while drawn.
+    const ComposedImage& Composed(std::string_view name, const ImageLayout& layout);
+    // Drops composed images not drawn during the last few frames (a panel that animates its size
+    // would otherwise leave one behind per frame).
+    void EndFrame();
     void Clear();
+    size_t ComposedCount() const { return composed_.size(); }
 
     // Rounds a pixel extent up to the size step used for caching.
     static int Bucket(int pixels);
@@ -48,14 +75,38 @@ class ImageCache {
         std::string svgText;  // the file, kept to rasterize more sizes
         Vec2 natural;
     };
+    // Keys are compared with a name view, so a lookup allocates nothing.
+    struct SizeLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tuple(std::string_view(std::get<0>(a)), std::get<1>(a), std::get<2>(a)) <
+                   std::tuple(std::string_view(std::get<0>(b)), std::get<1>(b), std::get<2>(b));
+        }
+    };
+    struct ComposedEntry {
+        ComposedImage image;
+        uint64_t lastUsed = 0;
+    };
+    struct ComposedLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::forward_as_tuple(std::string_view(a.first), a.second.Tie()) <
+                   std::forward_as_tuple(std::string_view(b.first), b.second.Tie());
+        }
+    };
     const Source& Find(std::string_view name);
     SDL_Texture* Rasterize(const Source& src, int w, int h);
     const ImageTexture& Placeholder();
+    ComposedImage Compose(const ImageTexture& source, const ImageLayout& layout);
 
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::map<std::string, Source, std::less<>> sources_;
-    std::map<std::tuple<std::string, int, int>, ImageTexture> textures_;
+    std::map<std::tuple<std::string, int, int>, ImageTexture, SizeLess> textures_;
+    std::map<std::pair<std::string, ImageLayout>, ComposedEntry, ComposedLess> composed_;
+    uint64_t frame_ = 0;
     ImageTexture placeholder_;
 };
 

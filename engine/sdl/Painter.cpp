@@ -21,6 +21,7 @@ Painter::~Painter() = default;
 void Painter::Begin(Vec2 canvas, Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
+    occluders_.clear();
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     if (canvas.x <= 0.0f || canvas.y <= 0.0f) canvas = {720.0f, 1280.0f};
     scale_ = std::min(outW_ / canvas.x, outH_ / canvas.y);
@@ -34,6 +35,7 @@ void Painter::End() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
     texts_.EndFrame();
+    images_.EndFrame();
 }
 
 // Edges are rounded, not the size, so neighbouring rects meet without gaps or overlaps.
@@ -62,48 +64,79 @@ void Painter::OutlineRect(Rect r, Color c, float t) {
     FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
-void Painter::DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder border) {
-    if (tint.a <= 0.0f || !Visible(r)) return;
-    PixelRect dst = Pixels(r);
-    if (dst.w == 0 || dst.h == 0) return;
-
+ImageLayout Painter::Layout(std::string_view sprite, Rect r, SliceBorder border, PixelRect& dst) {
+    ImageLayout layout;
+    dst = Pixels(r);
     if (!border.Any()) {
-        const ImageTexture& t = images_.Get(sprite, dst.w, dst.h);
-        SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-        SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
-        SDL_Rect d{dst.x, dst.y, dst.w, dst.h};
-        SDL_RenderCopy(renderer_, t.texture, nullptr, &d);
-        return;
+        layout.rasterW = dst.w;
+        layout.rasterH = dst.h;
+        layout.dstX = {0, dst.w};
+        layout.dstY = {0, dst.h};
+        return layout;
     }
 
-    // 9-slice: rasterize at the natural size times the canvas scale, so a corner of the texture is
+    // 9-slice: rasterize at the natural size times the canvas scale, so a corner of the raster is
     // exactly the corner drawn on screen.
     Vec2 natural = images_.NaturalSize(sprite);
     if (natural.x <= 0.0f || natural.y <= 0.0f) natural = {r.w, r.h};
     int texW = std::max(1, static_cast<int>(std::lround(natural.x * scale_)));
     int texH = std::max(1, static_cast<int>(std::lround(natural.y * scale_)));
-    const ImageTexture& t = images_.Get(sprite, texW, texH);
-    SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(t.texture, Byte(tint.a));
-    float sx = t.width / natural.x, sy = t.height / natural.y;  // texture pixels per natural unit
+    // The raster may come a little larger (sizes are bucketed; a PNG has one size): cut it where the
+    // borders fall in the size it has.
+    const ImageTexture& raster = images_.Get(sprite, texW, texH);
+    int rasterW = raster.width, rasterH = raster.height;
+    float sx = rasterW / natural.x, sy = rasterH / natural.y;  // raster pixels per natural unit
 
-    // A rect smaller than its two borders shrinks the borders in proportion.
+    // A rect smaller than its two borders shrinks the borders in proportion. Cells are placed with
+    // the rounding of the screen, so neighbouring pieces meet as they would drawn one by one.
     float shrinkX = border.left + border.right > r.w ? r.w / (border.left + border.right) : 1.0f;
     float shrinkY = border.top + border.bottom > r.h ? r.h / (border.top + border.bottom) : 1.0f;
     float cx[4] = {r.x, r.x + border.left * shrinkX, r.x + r.w - border.right * shrinkX, r.x + r.w};
     float cy[4] = {r.y, r.y + border.top * shrinkY, r.y + r.h - border.bottom * shrinkY, r.y + r.h};
-    int tx[4] = {0, static_cast<int>(std::lround(border.left * sx)),
-                 t.width - static_cast<int>(std::lround(border.right * sx)), t.width};
-    int ty[4] = {0, static_cast<int>(std::lround(border.top * sy)),
-                 t.height - static_cast<int>(std::lround(border.bottom * sy)), t.height};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            SDL_Rect src{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
-            PixelRect p = Pixels({cx[i], cy[j], cx[i + 1] - cx[i], cy[j + 1] - cy[j]});
-            if (src.w <= 0 || src.h <= 0 || p.w == 0 || p.h == 0) continue;
-            SDL_Rect d{p.x, p.y, p.w, p.h};
-            SDL_RenderCopy(renderer_, t.texture, &src, &d);
-        }
+    layout.pieces = 3;
+    layout.rasterW = texW;
+    layout.rasterH = texH;
+    layout.srcX = {0, static_cast<int>(std::lround(border.left * sx)),
+                   rasterW - static_cast<int>(std::lround(border.right * sx)), rasterW};
+    layout.srcY = {0, static_cast<int>(std::lround(border.top * sy)),
+                   rasterH - static_cast<int>(std::lround(border.bottom * sy)), rasterH};
+    for (int i = 0; i < 4; ++i) {
+        layout.dstX[i] = std::clamp(static_cast<int>(std::lround(ToPixels({cx[i], 0}).x)) - dst.x, 0, dst.w);
+        layout.dstY[i] = std::clamp(static_cast<int>(std::lround(ToPixels({0, cy[i]}).y)) - dst.y, 0, dst.h);
+    }
+    return layout;
+}
+
+void Painter::DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder border) {
+    if (tint.a <= 0.0f || !Visible(r)) return;
+    PixelRect dst;
+    ImageLayout layout = Layout(sprite, r, border, dst);
+    if (dst.w == 0 || dst.h == 0) return;
+    const ComposedImage& image = images_.Composed(sprite, layout);
+    if (!image.texture) return;
+    SDL_SetTextureColorMod(image.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(image.texture, Byte(tint.a));
+    if (Byte(tint.a) < 255 || image.opaqueW == 0) {
+        Copy(image.texture, {0, 0, image.width, image.height}, dst.x, dst.y, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // The opaque part is copied straight, the ring around it blended.
+    int ox = image.opaqueX, oy = image.opaqueY, ow = image.opaqueW, oh = image.opaqueH;
+    int right = ox + ow, bottom = oy + oh;
+    Copy(image.texture, {ox, oy, ow, oh}, dst.x, dst.y, SDL_BLENDMODE_NONE);
+    Copy(image.texture, {0, 0, image.width, oy}, dst.x, dst.y, SDL_BLENDMODE_BLEND);
+    Copy(image.texture, {0, bottom, image.width, image.height - bottom}, dst.x, dst.y, SDL_BLENDMODE_BLEND);
+    Copy(image.texture, {0, oy, ox, oh}, dst.x, dst.y, SDL_BLENDMODE_BLEND);
+    Copy(image.texture, {right, oy, image.width - right, oh}, dst.x, dst.y, SDL_BLENDMODE_BLEND);
+}
+
+// A part of a composed texture 1:1 at its place under a texture drawn with its top-left at (x, y).
+void Painter::Copy(SDL_Texture* texture, SDL_Rect part, int x, int y, SDL_BlendMode mode) {
+    if (part.w <= 0 || part.h <= 0) return;
+    SDL_Rect d{x + part.x, y + part.y, part.w, part.h};
+    if (!VisiblePixels({d.x, d.y, d.w, d.h})) return;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_RenderCopy(renderer_, texture, &part, &d);
 }
 
 void Painter::CopyTexture(SDL_Texture* texture, Rect r, Color mod) {
@@ -140,6 +173,41 @@ void Painter::DrawText(const TextLayout& layout, Vec2 origin, float alpha, FontW
     }
 }
 
+namespace {
+constexpr int kMinOccluderSide = 32;  // smaller ones hide little and cost a test per tile
+}  // namespace
+
+void Painter::AddOccluder(std::string_view sprite, Rect r, Color tint, SliceBorder border, const Rect* clip) {
+    if (Byte(tint.a) < 255) return;
+    PixelRect dst;
+    ImageLayout layout = Layout(sprite, r, border, dst);
+    if (dst.w < kMinOccluderSide || dst.h < kMinOccluderSide) return;
+    const ComposedImage& image = images_.Composed(sprite, layout);
+    if (!image.texture) return;
+    AddOccluderPixels({dst.x + image.opaqueX, dst.y + image.opaqueY, image.opaqueW, image.opaqueH}, clip);
+}
+
+void Painter::AddOccluder(Rect fill, Color color, const Rect* clip) {
+    if (Byte(color.a) == 255) AddOccluderPixels(Pixels(fill), clip);
+}
+
+void Painter::AddOccluderPixels(PixelRect p, const Rect* clip) {
+    if (clip) {
+        PixelRect c = Pixels(*clip);
+        int x0 = std::max(p.x, c.x), y0 = std::max(p.y, c.y);
+        int x1 = std::min(p.x + p.w, c.x + c.w), y1 = std::min(p.y + p.h, c.y + c.h);
+        p = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (p.w >= kMinOccluderSide && p.h >= kMinOccluderSide) occluders_.push_back(p);
+}
+
+bool Painter::Covered(Rect r) const {
+    PixelRect p = Pixels(r);
+    for (const PixelRect& o : occluders_)
+        if (p.x >= o.x && p.y >= o.y && p.x + p.w <= o.x + o.w && p.y + p.h <= o.y + o.h) return true;
+    return false;
+}
+
 void Painter::PushClip(Rect r) {
     PixelRect p = Pixels(r);
     if (!clips_.empty()) {
@@ -169,7 +237,10 @@ void Painter::ApplyClip() {
 }
 
 bool Painter::Visible(Rect r) const {
-    PixelRect p = Pixels(r);
+    return VisiblePixels(Pixels(r));
+}
+
+bool Painter::VisiblePixels(PixelRect p) const {
     if (p.x >= outW_ || p.y >= outH_ || p.x + p.w <= 0 || p.y + p.h <= 0) return false;
     if (clips_.empty()) return true;
     const PixelRect& c = clips_.back();

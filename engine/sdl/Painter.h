@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL2/SDL_blendmode.h>
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +49,14 @@ class Painter {
     void DrawText(const TextLayout& layout, Vec2 origin, float alpha = 1.0f,
                   FontWeight weight = FontWeight::Regular);
 
+    // Areas the interface will cover with opaque pixels later in the frame (an image's opaque part, a
+    // solid fill), inside `clip` if given. The world, drawn first, skips what lies wholly under one.
+    // Begin forgets them.
+    void AddOccluder(std::string_view sprite, Rect r, Color tint, SliceBorder border, const Rect* clip);
+    void AddOccluder(Rect fill, Color color, const Rect* clip);
+    // Whether `r` lies wholly under an occluder, so drawing it would change no pixel.
+    bool Covered(Rect r) const;
+
     // Clipping nests: each rect is intersected with the one around it.
     void PushClip(Rect r);
     void PopClip();
@@ -73,6 +84,10 @@ class Painter {
         int x = 0, y = 0, w = 0, h = 0;
     };
     PixelRect Pixels(Rect r) const;
+    bool VisiblePixels(PixelRect p) const;
+    void AddOccluderPixels(PixelRect p, const Rect* clip);
+    ImageLayout Layout(std::string_view sprite, Rect r, SliceBorder border, PixelRect& dst);
+    void Copy(SDL_Texture* texture, SDL_Rect part, int x, int y, SDL_BlendMode mode);
     void ApplyClip();
 
     SDL_Renderer* renderer_;
@@ -83,6 +98,7 @@ class Painter {
     Vec2 offset_{};
     int outW_ = 0, outH_ = 0;
     std::vector<PixelRect> clips_;
+    std::vector<PixelRect> occluders_;
 };
 
 }  // namespace engine::sdl

@@ -36,42 +36,65 @@ Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<const FontLibrary> fo
 
 void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera) {
     painter_.Begin(scene.CanvasSize(), clearColor);
-    if (world && camera) world_.Draw(*world, *camera);
+
+    // The interface is listed first, so the world can skip what its opaque images will cover.
+    items_.clear();
+    VisitInDrawOrder(scene.Root(), [&](Node& node, const Rect* clip) {
+        if (node.Components().empty()) return;
+        items_.push_back({&node, node.ScreenRect(), clip ? *clip : Rect{}, clip != nullptr});
+    });
+    if (world && camera) {
+        for (const Item& item : items_) AddOccluders(item);
+        world_.Draw(*world, *camera);
+    }
 
     bool clipping = false;
     Rect current{};
-    VisitInDrawOrder(scene.Root(), [&](Node& node, const Rect* clip) {
-        if (clip && (!clipping || !(*clip == current))) {
+    for (const Item& item : items_) {
+        if (item.clipped && (!clipping || !(item.clip == current))) {
             if (clipping) painter_.PopClip();
-            painter_.PushClip(*clip);
-            current = *clip;
+            painter_.PushClip(item.clip);
+            current = item.clip;
             clipping = true;
-        } else if (!clip && clipping) {
+        } else if (!item.clipped && clipping) {
             painter_.PopClip();
             clipping = false;
         }
-        DrawNode(node);
-    });
+        DrawNode(*item.node, item.rect);
+    }
     if (clipping) painter_.PopClip();
     painter_.End();
 }
 
-void Renderer::DrawNode(Node& node) {
-    const auto& components = node.Components();
-    if (components.empty()) return;
-    Rect rect = node.ScreenRect();
+// Where an image will be drawn for this node (a preserved aspect shrinks it inside the rect).
+Rect Renderer::ImageRect(const Image& image, Rect rect) {
+    return image.preserveAspect ? FitAspect(rect, painter_.Images().NaturalSize(image.sprite)) : rect;
+}
+
+void Renderer::AddOccluders(const Item& item) {
+    for (const auto& component : item.node->Components()) {
+        const auto* image = dynamic_cast<const Image*>(component.get());
+        if (!image) continue;
+        Color tint = Multiply(image->color, ButtonTint(*item.node));
+        const Rect* clip = item.clipped ? &item.clip : nullptr;
+        if (image->sprite.empty())
+            painter_.AddOccluder(item.rect, tint, clip);
+        else
+            painter_.AddOccluder(image->sprite, ImageRect(*image, item.rect), tint, image->slice, clip);
+    }
+}
+
+void Renderer::DrawNode(Node& node, Rect rect) {
     if (!painter_.Visible(rect) && !node.Get<Label>()) return;  // a label's text may overflow its rect
 
-    for (const auto& component : components) {
+    for (const auto& component : node.Components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
             Color tint = Multiply(image->color, ButtonTint(node));
             if (image->sprite.empty()) {
                 painter_.FillRect(rect, tint);
                 continue;
             }
-            Rect r =
-                image->preserveAspect ? FitAspect(rect, painter_.Images().NaturalSize(image->sprite)) : rect;
-            painter_.DrawImage(image->sprite, r, tint, image->slice);
+            painter_.DrawImage(image->sprite, ImageRect(*image, rect), tint, image->slice);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
             painter_.DrawText(label->Layout(), {rect.x, rect.y});
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/WorldPainter.h"
+#include "engine/widgets/Image.h"
 
 namespace engine::sdl {
 
@@ -25,7 +27,17 @@ class Renderer {
     Color clearColor = Color::FromRgba8(0x1B, 0x22, 0x2C);
 
   private:
-    void DrawNode(Node& node);
+    // A node to draw, with its rect and the clip around it, listed before anything is drawn.
+    struct Item {
+        Node* node;
+        Rect rect;
+        Rect clip;
+        bool clipped;
+    };
+    void DrawNode(Node& node, Rect rect);
+    void AddOccluders(const Item& item);
+    Rect ImageRect(const Image& image, Rect rect);
+    std::vector<Item> items_;
     Painter painter_;
     WorldPainter world_;
 };

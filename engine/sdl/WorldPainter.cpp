@@ -86,7 +86,7 @@ void WorldPainter::DrawLayer(const TileLayer& layer, const Camera& camera) {
             if (!chunk.texture) continue;
             Vec2 min = layer.origin + Vec2{cx * chunkWorld, cy * chunkWorld} + shift;
             Rect r = ToCanvas(camera, min, min + Vec2{chunkWorld, chunkWorld});
-            painter_.CopyTexture(chunk.texture, r, layer.color);
+            if (!painter_.Covered(r)) painter_.CopyTexture(chunk.texture, r, layer.color);
         }
 }
 
@@ -147,8 +147,8 @@ void WorldPainter::DrawLayerDirect(const TileLayer& layer, const Camera& camera,
             if (id == kNoTile) continue;
             const Tile& tile = tiles.Get(id);
             Vec2 c = layer.CellToWorld({x, y});
-            painter_.DrawImage(tile.sprite, ToCanvas(camera, c - half, c + half),
-                               Multiply(tile.tint, layer.color));
+            Rect r = ToCanvas(camera, c - half, c + half);
+            if (!painter_.Covered(r)) painter_.DrawImage(tile.sprite, r, Multiply(tile.tint, layer.color));
         }
 }
 
@@ -166,7 +166,8 @@ void WorldPainter::DrawSprites(const World& world, const Camera& camera) {
     });
     for (const Sprite* s : sprites_) {
         WorldRect b = s->Bounds();
-        painter_.DrawImage(s->art, ToCanvas(camera, b.min, b.max), s->tint);
+        Rect r = ToCanvas(camera, b.min, b.max);
+        if (!painter_.Covered(r)) painter_.DrawImage(s->art, r, s->tint);
     }
 }
 

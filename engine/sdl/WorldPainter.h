@@ -16,6 +16,7 @@ namespace engine::sdl {
 // redrawn only when a cell of the chunk changes (or the zoom moves to another resolution step), then
 // the active sprites in sorting order. Close up, where a chunk texture would be huge, the visible
 // tiles are drawn one by one instead, straight from the sharp SVG rasterization.
+// Whatever lies wholly under an opaque part of the interface (Painter::Covered) is skipped.
 // The camera's screen is the canvas: camera.screenSize should be the scene's canvas size.
 class WorldPainter {
   public:

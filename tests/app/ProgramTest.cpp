@@ -83,11 +83,11 @@ TEST_F(Program, HeadlessRunsFramesAndReportsScriptProblems) {
     EXPECT_EQ(err, "gunworks: cannot read the script missing.scn\n");
     // A mistake in the script is found before the first line runs.
     Write("bad.scn", "wait 1 s\nexpect Demo.playCount 0\njump 3\n");
-    EXPECT_EQ(Run("--headless --data-dir data --script bad.scn"), 1);
+    EXPECT_EQ(Run("--headless --demo --data-dir data --script bad.scn"), 1);
     EXPECT_EQ(err, "bad.scn:3: expected a command found 'jump'\n");
     EXPECT_TRUE(out.empty());
     Write("ok.scn", "wait 2 f\necho Demo.seed\nexpect Demo.seed -77\n");
-    EXPECT_EQ(Run("--headless --seed -77 --data-dir data --script ok.scn"), 0) << err;
+    EXPECT_EQ(Run("--headless --demo --seed -77 --data-dir data --script ok.scn"), 0) << err;
     EXPECT_EQ(out, "Demo.seed = -77\n1 passed, 0 failed\n");
 }
 

@@ -14,6 +14,8 @@
 //   NAME.scn       must reach its end: exit 0 and "N passed, 0 failed" with N > 0;
 //   NAME.scn.fail  fails on purpose; its first line "# fails: LINE: expected ... found ..." is the
 //                  report the run must print (after "FILE:"), with exit 1.
+// A line "# flags: ..." among the opening comments adds program flags (e.g. --demo for the engine's
+// demo screen).
 
 namespace fs = std::filesystem;
 
@@ -49,10 +51,20 @@ struct ProgramRun {
     std::string out, err;
 };
 
+// The words after "# flags:" in the script's opening comment lines.
+std::string ExtraFlags(const std::string& source) {
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("#", 0) == 0)
+        if (line.rfind("# flags:", 0) == 0) return line.substr(8);
+    return {};
+}
+
 // Runs the program in a fresh folder (its data folder and the working folder for screenshots).
 ProgramRun Play(const fs::path& script, const fs::path& work) {
     const fs::path data = work / "data";
-    const std::string command = "cd " + Quote(work) + " && " + Quote(GUNWORKS_BINARY) +
+    const std::string command = "cd " + Quote(work) + " && " + Quote(GUNWORKS_BINARY) + " " +
+                                ExtraFlags(ReadFile(script)) +
                                 " --headless --seed 12345 --data-dir " + Quote(data) + " --script " +
                                 Quote(script) + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());

@@ -103,10 +103,12 @@ TEST(Audio, GroupVolumes) {
 }
 
 TEST(ClipTable, ParsesAndReportsTheLine) {
-    ClipTable table =
-        ClipTable::Parse("# cues\n4 sounds/click.wav\n\n  10\tsounds/end loop.ogg  \r\n12 /abs/win.wav\n",
-                         "sounds.txt", "/data");
-    EXPECT_EQ(table.Size(), 3u);
+    ClipTable table = ClipTable::Parse(
+        "# cues\n4 sounds/click.wav\n\n  10\tsounds/end loop.ogg  \r\n12 /abs/win.wav\n"
+        "music theme.ogg\n",
+        "sounds.txt", "/data");
+    EXPECT_EQ(table.Size(), 4u);
+    EXPECT_EQ(table.Path(ClipTable::kMusicCue), "/data/theme.ogg");
     EXPECT_EQ(table.Path(4), "/data/sounds/click.wav");
     EXPECT_EQ(table.Path(10), "/data/sounds/end loop.ogg");
     EXPECT_EQ(table.Path(12), "/abs/win.wav");
@@ -123,6 +125,9 @@ TEST(ClipTable, ParsesAndReportsTheLine) {
         {"-1 a.wav\n", "sounds.txt:2:"},
         {"4 a.wav\n4 b.wav\n", "sounds.txt:3:"},
         {"99999999999 a.wav\n", "sounds.txt:2:"},
+        {"1000 a.wav\n", "sounds.txt:2:"},
+        {"musicx a.wav\n", "sounds.txt:2:"},
+        {"music a.wav\nmusic b.wav\n", "sounds.txt:3:"},
     };
     for (const Bad& b : bad) {
         try {

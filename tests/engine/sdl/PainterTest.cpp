@@ -123,6 +123,79 @@ TEST(Painter, TextRunsTakeTheirColourAndAlpha) {
     EXPECT_EQ(invisible, 0);  // a fully transparent run draws nothing
 }
 
+// A 30 x 30 frame with a half-transparent red ring (10 units) around an opaque blue middle.
+const char* kGlassFrameSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30" viewBox="0 0 30 30">
+<path d="M0,0 H30 V30 H0 Z M10,10 V20 H20 V10 Z" fill="#ff0000" fill-opacity="0.5" fill-rule="evenodd"/>
+<rect x="10" y="10" width="10" height="10" fill="#0000ff"/>
+</svg>)";
+
+TEST(Painter, TranslucentPartsBlendAndOpaquePartsCover) {
+    TempArt art;
+    art.Write("glass.svg", kGlassFrameSvg);
+    Offscreen screen(200, 100, Fonts(), art.Dir());
+    Painter& p = screen.painter();
+    p.Begin({200, 100}, kGreen);
+    p.DrawImage("glass", {0, 0, 100, 100}, Color{}, SliceBorder{10, 10, 10, 10});
+    p.DrawImage("glass", {100, 0, 100, 100}, Color{1, 1, 1, 0.5f}, SliceBorder{10, 10, 10, 10});
+    p.End();
+    const Color half{0.5f, 0.5f, 0, 1}, quarter{0.25f, 0.75f, 0, 1};
+    struct Case {
+        int x, y;
+        Color expected;
+    } cases[] = {{3, 3, half},
+                 {50, 3, half},
+                 {96, 50, half},
+                 {50, 50, kBlue},
+                 {103, 3, quarter},
+                 {150, 96, quarter},
+                 {150, 50, Color{0, 0.5f, 0.5f, 1}}};
+    for (Case c : cases)
+        EXPECT_TRUE(Near(screen.PixelAt(c.x, c.y), c.expected))
+            << c.x << "," << c.y << " " << Describe(screen.PixelAt(c.x, c.y));
+}
+
+TEST(Painter, OnlyOpaquePartsOfTheInterfaceHideTheWorld) {
+    TempArt art;
+    art.Write("glass.svg", kGlassFrameSvg);
+    Offscreen screen(300, 300, Fonts(), art.Dir());
+    Painter& p = screen.painter();
+    p.Begin({300, 300}, kBlack);
+    const SliceBorder border{10, 10, 10, 10};
+    p.AddOccluder("glass", {0, 0, 200, 200}, Color{}, border, nullptr);  // opaque 10..190
+    p.AddOccluder("glass", {0, 0, 300, 300}, Color{1, 1, 1, 0.9f}, border, nullptr);
+    Rect clip{0, 250, 120, 50};
+    p.AddOccluder({0, 200, 300, 100}, kRed, &clip);  // a solid fill, seen only inside the clip
+    p.AddOccluder({200, 0, 100, 100}, Color{1, 0, 0, 0.5f}, nullptr);
+    struct Case {
+        Rect r;
+        bool covered;
+    } cases[] = {{{10, 10, 180, 180}, true},  {{50, 50, 40, 40}, true},   {{5, 50, 40, 40}, false},
+                 {{150, 150, 45, 20}, false}, {{220, 20, 40, 40}, false}, {{10, 255, 100, 40}, true},
+                 {{10, 210, 100, 30}, false}, {{100, 255, 40, 40}, false}};
+    for (Case c : cases)
+        EXPECT_EQ(p.Covered(c.r), c.covered) << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h;
+    p.End();
+    p.Begin({300, 300}, kBlack);  // a new frame starts with nothing covered
+    EXPECT_FALSE(p.Covered({50, 50, 40, 40}));
+    p.End();
+}
+
+TEST(Painter, ComposedImagesAreReleasedWhenNoLongerDrawn) {
+    TempArt art;
+    art.Write("glass.svg", kGlassFrameSvg);
+    Offscreen screen(200, 200, Fonts(), art.Dir());
+    Painter& p = screen.painter();
+    // A panel growing every frame leaves a composed texture behind each time, for a while only.
+    for (int frame = 0; frame < 300; ++frame) {
+        p.Begin({200, 200}, kBlack);
+        p.DrawImage("glass", {0, 0, 40.0f + frame % 150, 100}, Color{}, SliceBorder{10, 10, 10, 10});
+        p.End();
+    }
+    EXPECT_LE(p.Images().ComposedCount(), 130u);
+    EXPECT_GE(p.Images().ComposedCount(), 1u);
+}
+
 TEST(ImageCache, SizesAreBucketed) {
     struct Case {
         int in, out;

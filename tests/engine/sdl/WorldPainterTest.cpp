@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdl/Renderer.h"
 #include "engine/sdl/WorldPainter.h"
+#include "engine/widgets/Widgets.h"
 #include "tests/engine/sdl/SdlFixture.h"
 
 namespace engine::sdl {
@@ -110,6 +112,37 @@ TEST_F(MapFixture, ChunksOutOfViewAreReleased) {
     camera.position = {1000, 1000};
     for (int i = 0; i < 200; ++i) Frame(wp);
     EXPECT_EQ(wp.ChunksHeld(), 0u);
+}
+
+// The interface is drawn over the map: the map still shows wherever the interface is not opaque.
+TEST_F(MapFixture, TheMapShowsAroundAndThroughTheInterface) {
+    Scene scene;
+    scene.SetCanvasSize({256, 256});
+    auto place = [&](const char* name, Rect r, Color c) {
+        Node& n = scene.Root().AddChild(name);
+        n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0, 0};
+        n.rect.anchoredPosition = {r.x, r.y};
+        n.rect.size = {r.w, r.h};
+        n.Add<Image>("", c);
+    };
+    place("Solid", {0, 0, 128, 256}, {1, 0, 0, 1});
+    place("Glass", {128, 0, 128, 128}, {0, 0, 0, 0.5f});
+    Sprite& pin = world.CreateSprite("pin");  // half under the solid panel
+    pin.position = {8.0f, 4.5f};
+    pin.size = {2, 1};
+    Renderer renderer(screen->Sdl(), Fonts(), art.Dir());
+    for (float halfHeight : {8.0f, 1.0f}) {  // through chunks, and tile by tile
+        camera.halfHeight = halfHeight;
+        renderer.Draw(scene, &world, &camera);
+        SCOPED_TRACE("half height " + std::to_string(halfHeight));
+        EXPECT_TRUE(Near(screen->PixelAt(60, 200), {1, 0, 0, 1})) << Describe(screen->PixelAt(60, 200));
+        EXPECT_TRUE(Near(screen->PixelAt(200, 60), {0, 0.5f, 0, 1})) << Describe(screen->PixelAt(200, 60));
+        EXPECT_TRUE(Near(screen->PixelAt(200, 200), {0, 1, 0, 1})) << Describe(screen->PixelAt(200, 200));
+    }
+    camera.halfHeight = 8;
+    renderer.Draw(scene, &world, &camera);
+    Vec2 p = camera.WorldToScreen({8.5f, 4.5f});
+    EXPECT_TRUE(Near(screen->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)), {0, 0, 1, 1}));
 }
 
 }  // namespace

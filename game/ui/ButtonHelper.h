@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class Console;
+class Node;
+class Image;
+}  // namespace engine
+
+namespace gunworks {
+
+class Game;
+
+// The interface shell: the game speed and its buttons, the six in-game panels (one shown at a
+// time), the in-game menu, the main menu and its pages, and the game-end panels.
+class ButtonHelper {
+  public:
+    static ButtonHelper& Instance();
+
+    // Panel numbers: 0 map, 1 research, 2 market, 3 gun making, 4 journal, 5 policies. The number
+    // one past the last opens the in-game menu.
+    static constexpr int kPanelCount = 6;
+    // Upper offset of the bottom panel: the map view leaves the map open, other panels fill the screen.
+    static constexpr float bottomPanel_baseTop = -475.0f;
+    static constexpr float bottomPanel_maxTop = -96.0f;
+    // A notched screen moves both edges down by this much.
+    static constexpr float kNotchShift = 40.0f;
+    static constexpr engine::Color highlightColor{1.0f, 0.81f, 0.0f, 1.0f};
+
+    explicit ButtonHelper(Game& game) : game_(game) {}
+
+    // Finds the screens and panels by name, wires their buttons, registers with the console.
+    void Bind(engine::Console& console);
+    // Scene start: the map view, every menu on its main page, the end panels hidden.
+    void Start();
+    // The back key, held while off the map view, returns to the map.
+    void Update(float deltaSeconds);
+
+    void GameSpeedChange(float speed);
+    void ShowPanel(int num);
+    void ContinueGame();
+    void MainMenuExit(bool win);
+    void MenuClose();
+    void GameExit();
+    void OptionShow(int num);
+    void BasePanelShow(int num);
+    void NewGamePanelShow(bool newgame);
+    void ResearchPanelShow(int num);
+    void JournalPanelShow(int num);
+    void ObjectivePanelShow(bool show);
+    void RecordPanelShow(bool show);
+    void CloseNotYoursPanel();
+    void ZClickSound(int num);
+
+    // The bottom panel's upper offset now.
+    float BottomPanelTop() const;
+
+    std::vector<engine::Node*> panels;
+    engine::Node* menu = nullptr;
+    std::array<engine::Node*, 2> option_panel{};
+    std::array<engine::Node*, 2> base_panel{};
+    engine::Node* newgame_panel = nullptr;
+    engine::Node* gameOverPanel = nullptr;
+    engine::Node* gameWinPanel = nullptr;
+    engine::Node* notYoursPanel = nullptr;
+    engine::Node* objectivePanel = nullptr;
+    engine::Node* objectivePanelHide = nullptr;
+    engine::Node* InGameCanvas = nullptr;
+    engine::Node* MainMenuCanvas = nullptr;
+    engine::Node* EventCutSceneCanvas = nullptr;
+    engine::Node* bottomPanel = nullptr;
+    engine::Node* BackButton = nullptr;
+    engine::Node* DemolishButton = nullptr;
+    std::array<engine::Node*, 2> researchPanels{};
+    std::vector<engine::Node*> journalPanels;
+    std::array<engine::Image*, 3> speedButton{};
+    engine::Node* recordPanels = nullptr;
+
+    // Whether the screen has a notch at the top (set by the safe area).
+    bool notch = false;
+
+  private:
+    void AllPanelClose();
+    void SetBottomPanelTop(bool mapView);
+    void Wire(const std::string& path, std::function<void()> action, bool click = true);
+
+    Game& game_;
+};
+
+}  // namespace gunworks

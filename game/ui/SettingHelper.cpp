@@ -1,0 +1,89 @@
+#include "game/ui/SettingHelper.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/console/Console.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/Settings.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Slider.h"
+#include "game/lifecycle/Game.h"
+
+namespace gunworks {
+
+namespace {
+constexpr const char* kVolumeBGM = "volumeBGM";
+constexpr const char* kVolumeSoundFx = "volumeSoundFx";
+constexpr const char* kLanguage = "language";
+// The settings page of each menu: 0 the in-game menu, 1 the main menu.
+constexpr const char* kSettingsPages[] = {"/InGameCanvas/Menu/OptionPanel", "/MainMenuCanvas/OptionPanel"};
+}  // namespace
+
+SettingHelper& SettingHelper::Instance() {
+    return Game::Current().settingHelper();
+}
+
+void SettingHelper::Bind(engine::Console& console) {
+    slider_volumeBGM.clear();
+    slider_volumeSoundFx.clear();
+    dropdown_language.clear();
+    for (const char* page : kSettingsPages) {
+        std::string p = page;
+        auto& music = *game_.Need(p + "/MusicSlider").Get<engine::Slider>();
+        auto& effects = *game_.Need(p + "/EffectsSlider").Get<engine::Slider>();
+        auto& language = *game_.Need(p + "/LanguageDropdown").Get<engine::Dropdown>();
+        music.onValueChanged.AddListener([this](float v) { SetVolumeBGM(v); });
+        effects.onValueChanged.AddListener([this](float v) { SetVolumeSoundFX(v); });
+        language.onValueChanged.AddListener([this](int v) { SetLanguage(v); });
+        slider_volumeBGM.push_back(&music);
+        slider_volumeSoundFx.push_back(&effects);
+        dropdown_language.push_back(&language);
+    }
+    console.Class("SettingHelper")
+        .Field("slider_volumeBGM", slider_volumeBGM)
+        .Field("slider_volumeSoundFx", slider_volumeSoundFx)
+        .Field("dropdown_language", dropdown_language)
+        .Operation("Setting_Init", [this] { Setting_Init(); })
+        .Operation("SetVolumeBGM", [this](float v) { SetVolumeBGM(v); })
+        .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
+        .Operation("SetLanguage", [this](int v) { SetLanguage(v); });
+}
+
+void SettingHelper::Setting_Init() {
+    engine::SettingsStore& store = game_.platform().settings;
+    // Writing a control's value runs its handler only when the value changes, so the handlers
+    // below store nothing new here.
+    for (engine::Slider* s : slider_volumeBGM) s->SetValueWithoutNotify(store.GetFloat(kVolumeBGM, 1.0f));
+    for (engine::Slider* s : slider_volumeSoundFx)
+        s->SetValueWithoutNotify(store.GetFloat(kVolumeSoundFx, 1.0f));
+    if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
+    for (engine::Dropdown* d : dropdown_language) d->SetValueWithoutNotify(store.GetInt(kLanguage, 1));
+    if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
+    if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
+}
+
+void SettingHelper::SetVolumeBGM(float volume) {
+    game_.platform().audio.SetGroupVolume(engine::VolumeGroup::Music, volume);
+    game_.platform().settings.SetFloat(kVolumeBGM, volume);
+    const float stored = game_.platform().settings.GetFloat(kVolumeBGM, 1.0f);
+    for (engine::Slider* s : slider_volumeBGM) s->SetValue(stored);
+}
+
+void SettingHelper::SetVolumeSoundFX(float volume) {
+    game_.platform().audio.SetGroupVolume(engine::VolumeGroup::Effects, volume);
+    game_.platform().settings.SetFloat(kVolumeSoundFx, volume);
+    const float stored = game_.platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
+    for (engine::Slider* s : slider_volumeSoundFx) s->SetValue(stored);
+}
+
+void SettingHelper::SetLanguage(int languageIndex) {
+    game_.platform().settings.SetInt(kLanguage, languageIndex);
+    LanguageChangeApply();
+    const int stored = game_.platform().settings.GetInt(kLanguage, 1);
+    for (engine::Dropdown* d : dropdown_language) d->SetValue(stored);
+}
+
+// The text is read again and every screen refreshes its text, in a fixed order; each manager's
+// refresh joins here as it comes.
+void SettingHelper::LanguageChangeApply() {}
+
+}  // namespace gunworks

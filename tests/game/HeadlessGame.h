@@ -1,0 +1,59 @@
+#pragma once
+#include <cmath>
+#include <ostream>
+#include <string_view>
+
+#include "app/Headless.h"
+#include "game/lifecycle/Game.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace gunworks::testing {
+
+// Owns the fresh data folder, so it exists before the program that keeps its saves there.
+struct FreshDataFolder {
+    TempFolder data;
+};
+
+// The real game with no window, as `gunworks --headless` runs it: real assets, a fresh data folder,
+// a fixed 1/60 s frame and a fixed seed, sound recorded instead of played, touches fed in by the test.
+class HeadlessGame : private FreshDataFolder, public HeadlessApp {
+  public:
+    explicit HeadlessGame(int64_t seed = 12345) : HeadlessApp(WithSeed(seed), FreshDataFolder::data.Path()) {}
+
+    using FreshDataFolder::data;
+
+    void Boot() { Start(); }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) RunFrame();
+    }
+    // Whole frames covering the seconds.
+    void RunSeconds(float seconds) {
+        RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-4f)));
+    }
+    // A one-finger tap at the centre of the node, as a player's: down in one frame, up in the next.
+    void Tap(const engine::Node& node) {
+        const engine::Vec2 p = node.ScreenRect().Center();
+        SetTouches({{0, p, engine::ScriptTouch::Phase::Began}});
+        RunFrames(1);
+        SetTouches({{0, p, engine::ScriptTouch::Phase::Ended}});
+        RunFrames(1);
+    }
+    void Tap(std::string_view path) { Tap(game->Need(path)); }
+
+    // Hooks for a scenario script.
+    engine::ScenarioHost Host(std::ostream* out = nullptr) {
+        engine::ScenarioHost h = host;
+        h.out = out;
+        return h;
+    }
+
+  private:
+    static Options WithSeed(int64_t seed) {
+        Options o;
+        o.headless = true;
+        o.seed = seed;
+        return o;
+    }
+};
+
+}  // namespace gunworks::testing

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Widget.h"
+#include "game/lifecycle/Main.h"
+#include "game/ui/ButtonHelper.h"
+#include "tests/game/GameFixture.h"
+
+namespace gunworks::testing {
+namespace {
+
+class ButtonHelperTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        FinishLoading();
+    }
+    ButtonHelper& buttons() { return ButtonHelper::Instance(); }
+    void EnterGame() {
+        Tap("/MainMenuCanvas/BasePanel/ContinueButton");
+        ASSERT_TRUE(Node("/InGameCanvas").ActiveInHierarchy());
+    }
+    int CuesOf(int cue) {
+        int n = 0;
+        for (const engine::PlayedCue& c : g.TakeCues()) n += c.cue == cue;
+        return n;
+    }
+};
+
+const engine::Color kWhite{1, 1, 1, 1};
+
+TEST_F(ButtonHelperTest, SpeedChangeKeepsZeroOneOrTwoAndHighlightsOneButton) {
+    struct Case {
+        float asked;
+        float speed;
+        size_t lit;
+    };
+    const Case cases[] = {{0, 0, 0},  {2, 2, 2}, {1, 1, 1}, {1.5f, 1, 1},
+                          {-1, 1, 1}, {2, 2, 2}, {2, 2, 2}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        buttons().GameSpeedChange(c.asked);
+        EXPECT_EQ(Main::Instance().gameSpeed, c.speed) << "asked " << c.asked;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(buttons().speedButton[i]->color, i == c.lit ? ButtonHelper::highlightColor : kWhite)
+                << "asked " << c.asked << ", button " << i;
+    }
+}
+
+TEST_F(ButtonHelperTest, SpeedButtonsAnswerTaps) {
+    EnterGame();
+    for (int i : {2, 0, 1}) {
+        Tap("/InGameCanvas/TopBar/SpeedButton" + std::to_string(i));
+        EXPECT_EQ(Main::Instance().gameSpeed, static_cast<float>(i));
+        EXPECT_EQ(buttons().speedButton[static_cast<size_t>(i)]->color, ButtonHelper::highlightColor);
+    }
+}
+
+TEST_F(ButtonHelperTest, EachPanelShowsAloneWithItsBottomEdgeAndButtons) {
+    EnterGame();
+    for (bool notch : {false, true}) {
+        buttons().notch = notch;
+        for (int num : {1, 2, 3, 4, 5, 0, 3, 0}) {
+            SCOPED_TRACE("panel " + std::to_string(num) + (notch ? " notched" : ""));
+            buttons().ShowPanel(num);
+            for (int i = 0; i < ButtonHelper::kPanelCount; ++i)
+                EXPECT_EQ(buttons().panels[static_cast<size_t>(i)]->ActiveInHierarchy(), i == num) << i;
+            const bool map = num == 0;
+            EXPECT_EQ(buttons().BottomPanelTop(), (map ? -475.0f : -96.0f) - (notch ? 40.0f : 0.0f));
+            EXPECT_EQ(buttons().BackButton->ActiveInHierarchy(), !map);
+            EXPECT_EQ(buttons().DemolishButton->ActiveInHierarchy(), map);
+            EXPECT_EQ(buttons().objectivePanel->ActiveInHierarchy(), map);
+            EXPECT_EQ(buttons().objectivePanelHide->ActiveSelf(), !map);
+        }
+    }
+    // A panel number that does not exist changes nothing.
+    buttons().ShowPanel(9);
+    buttons().ShowPanel(-1);
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+    EXPECT_FALSE(buttons().menu->ActiveInHierarchy());
+}
+
+TEST_F(ButtonHelperTest, BottomBarOpensPanelsAndTheMenu) {
+    EnterGame();
+    const char* bar = "/InGameCanvas/Body/BottomPanel/BottomBar/";
+    Tap(std::string(bar) + "JournalButton");
+    EXPECT_TRUE(buttons().panels[4]->ActiveInHierarchy());
+    EXPECT_TRUE(buttons().journalPanels[0]->ActiveInHierarchy());
+    Tap("/InGameCanvas/Body/BottomPanel/BackButton");
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+
+    Tap(std::string(bar) + "MenuButton");
+    EXPECT_TRUE(buttons().menu->ActiveInHierarchy());
+    EXPECT_TRUE(buttons().base_panel[0]->ActiveInHierarchy());
+    EXPECT_TRUE(Main::Instance().pause);
+    Tap("/InGameCanvas/Menu/BasePanel/ContinueButton");
+    EXPECT_FALSE(buttons().menu->ActiveInHierarchy());
+    EXPECT_FALSE(Main::Instance().pause);
+}
+
+TEST_F(ButtonHelperTest, PagesSwitchWithinPanelsAndMenus) {
+    EnterGame();
+    buttons().ShowPanel(1);
+    Tap("/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmTab");
+    EXPECT_FALSE(buttons().researchPanels[0]->ActiveInHierarchy());
+    EXPECT_TRUE(buttons().researchPanels[1]->ActiveInHierarchy());
+    buttons().ShowPanel(4);
+    Tap("/InGameCanvas/Body/BottomPanel/JournalPanel/Tabs/ObjectiveTab");
+    EXPECT_FALSE(buttons().journalPanels[0]->ActiveInHierarchy());
+    EXPECT_TRUE(buttons().journalPanels[1]->ActiveInHierarchy());
+    // Opening the journal again starts on its first page.
+    buttons().ShowPanel(4);
+    EXPECT_TRUE(buttons().journalPanels[0]->ActiveInHierarchy());
+
+    buttons().ShowPanel(ButtonHelper::kPanelCount);
+    Tap("/InGameCanvas/Menu/BasePanel/SettingsButton");
+    EXPECT_TRUE(buttons().option_panel[0]->ActiveInHierarchy());
+    EXPECT_FALSE(buttons().base_panel[0]->ActiveInHierarchy());
+    Tap("/InGameCanvas/Menu/OptionPanel/BackButton");
+    EXPECT_TRUE(buttons().base_panel[0]->ActiveInHierarchy());
+    EXPECT_FALSE(buttons().option_panel[0]->ActiveInHierarchy());
+}
+
+TEST_F(ButtonHelperTest, BackToTheMainMenuAndContinue) {
+    EnterGame();
+    buttons().ShowPanel(2);
+    buttons().ResearchPanelShow(1);
+    buttons().ShowPanel(ButtonHelper::kPanelCount);
+    g.sound.Stop(engine::AudioSource::Music);
+    Tap("/InGameCanvas/Menu/BasePanel/MainMenuButton");
+    EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+    EXPECT_FALSE(buttons().InGameCanvas->ActiveInHierarchy());
+    EXPECT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+    EXPECT_TRUE(Main::Instance().pause);
+    // The music comes back if it had stopped.
+    EXPECT_TRUE(g.sound.IsPlaying(engine::AudioSource::Music));
+
+    buttons().GameSpeedChange(0);
+    Tap("/MainMenuCanvas/BasePanel/ContinueButton");
+    EXPECT_TRUE(buttons().InGameCanvas->ActiveInHierarchy());
+    EXPECT_FALSE(buttons().menu->ActiveInHierarchy());
+    EXPECT_FALSE(Main::Instance().pause);
+    EXPECT_EQ(Main::Instance().gameSpeed, 1.0f);
+    // The game comes back on the map view with every list at its start.
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+    EXPECT_EQ(buttons().BottomPanelTop(), -475.0f);
+    EXPECT_TRUE(buttons().researchPanels[0]->ActiveSelf());
+}
+
+TEST_F(ButtonHelperTest, EndPanelsLeadToTheMainMenu) {
+    EnterGame();
+    for (const char* panel : {"/InGameCanvas/GameOverPanel", "/InGameCanvas/GameWinPanel"}) {
+        SCOPED_TRACE(panel);
+        EnterGame();
+        Node(panel).SetActive(true);
+        Tap(std::string(panel) + "/MainMenuButton");
+        EXPECT_FALSE(Node(panel).ActiveSelf());
+        EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+        EXPECT_TRUE(Main::Instance().pause);
+    }
+}
+
+TEST_F(ButtonHelperTest, BackKeyOffTheMapReturnsOnceWithAClick) {
+    EnterGame();
+    g.TakeCues();
+    // On the map view the key does nothing.
+    g.input.SetBackHeld(true);
+    RunFrames(3);
+    g.input.SetBackHeld(false);
+    EXPECT_EQ(CuesOf(4), 0);
+
+    buttons().ShowPanel(1);
+    g.input.SetBackHeld(true);
+    RunFrames(5);
+    g.input.SetBackHeld(false);
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+    const auto cues = g.TakeCues();
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].cue, 4);
+    EXPECT_EQ(cues[0].volume, 1.0f);
+}
+
+TEST_F(ButtonHelperTest, ClickSoundPlaysItsCueAndZeroMeansTheClick) {
+    g.TakeCues();
+    buttons().ZClickSound(0);
+    buttons().ZClickSound(7);
+    const auto cues = g.TakeCues();
+    ASSERT_EQ(cues.size(), 2u);
+    EXPECT_EQ(cues[0].cue, 4);
+    EXPECT_EQ(cues[1].cue, 7);
+}
+
+TEST_F(ButtonHelperTest, MainMenuPagesAndExit) {
+    Tap("/MainMenuCanvas/BasePanel/SettingsButton");
+    EXPECT_TRUE(buttons().option_panel[1]->ActiveInHierarchy());
+    Tap("/MainMenuCanvas/OptionPanel/BackButton");
+    EXPECT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+
+    Tap("/MainMenuCanvas/BasePanel/RecordsButton");
+    EXPECT_TRUE(buttons().recordPanels->ActiveInHierarchy());
+    Tap("/MainMenuCanvas/RecordPanel/CloseButton");
+    EXPECT_FALSE(buttons().recordPanels->ActiveInHierarchy());
+
+    buttons().notYoursPanel->SetActive(true);
+    Tap("/MainMenuCanvas/NotYoursPanel/CloseButton");
+    EXPECT_FALSE(buttons().notYoursPanel->ActiveInHierarchy());
+
+    Tap("/MainMenuCanvas/BasePanel/NewGameButton");
+    EXPECT_FALSE(buttons().base_panel[1]->ActiveInHierarchy());
+    buttons().NewGamePanelShow(false);
+    EXPECT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+
+    EXPECT_FALSE(g.quitRequested);
+    Tap("/MainMenuCanvas/BasePanel/QuitButton");
+    EXPECT_TRUE(g.quitRequested);
+}
+
+// Every control of the game screens is a comfortable touch target and lies on the canvas, also on
+// a window wider than the reference.
+TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
+    for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{960, 1280}, engine::Vec2{720, 1560}}) {
+        g.scene.SetCanvasSize(canvas);
+        int buttonsSeen = 0;
+        std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+            for (auto& c : n.Children()) {
+                if (c->Get<engine::Button>()) {
+                    ++buttonsSeen;
+                    const engine::Rect r = c->ScreenRect();
+                    EXPECT_GE(std::min(r.w, r.h), 88.0f) << c->Path();
+                    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f &&
+                                r.y + r.h <= canvas.y + 0.5f)
+                        << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x << " x "
+                        << canvas.y;
+                }
+                visit(*c);
+            }
+        };
+        visit(g.scene.Root());
+        EXPECT_GT(buttonsSeen, 30);
+    }
+}
+
+}  // namespace
+}  // namespace gunworks::testing
