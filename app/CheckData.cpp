@@ -155,7 +155,8 @@ int CheckGameData(const fs::path& dir) {
     XmlHelper::GunResearchPrices gunResearchPrices{};
     auto partsValues = std::make_unique<XmlHelper::PartsValues>();
     auto partsRequired = std::make_unique<XmlHelper::PartsRequired>();
-    XmlHelper::EventEffects effects, effects2;
+    // The events manager makes 20 empty lists per choice before it reads the table.
+    XmlHelper::EventEffects effects(20), effects2(20);
     xml.LoadXml_BuildingPrice(buildingPrices);
     xml.LoadXml_ResearchPrice(researchPrices, gunResearchPrices);
     xml.LoadXml_GunPartsInfoNew(*partsValues, *partsRequired);
