@@ -405,7 +405,7 @@ class Builder {
                 c.Add<Image>(e.Text("check-sprite"), e.Colour("check-color", Color{0.2f, 0.8f, 0.3f, 1}))
                     .raycastTarget = false;
             }
-            Caption(e, n, HAlign::Left, -(n.rect.size.y + 12.0f));
+            Caption(e, n, HAlign::Left, n.rect.size.y + 12.0f);
             t.SetIsOnWithoutNotify(e.Bool("on", false));
         } else if (kind == "dropdown") {
             auto& d = n.Add<Dropdown>();
@@ -426,7 +426,7 @@ class Builder {
             if (!d.options.empty() && (v < 0 || v >= static_cast<int>(d.options.size())))
                 e.Fail(e.Attr("value"), "no such option");
             if (!n.Find("Label")) {
-                Node& c = StretchedChild(n, "Label", -16.0f);
+                Node& c = StretchedChild(n, "Label", 16.0f);
                 TextStyle s;
                 s.valign = VAlign::Middle;
                 s.wrap = false;
@@ -451,11 +451,11 @@ class Builder {
             if (!n.Find("Placeholder") && e.Has("placeholder")) {
                 TextStyle ps = s;
                 ps.color = e.Colour("placeholder-color", Color{0.6f, 0.6f, 0.6f, 1});
-                StretchedChild(n, "Placeholder", -16.0f).Add<Label>(e.Text("placeholder"), ps);
+                StretchedChild(n, "Placeholder", 16.0f).Add<Label>(e.Text("placeholder"), ps);
             }
             if (!n.Find("Text")) {
                 s.color = e.Colour("text-color", s.color);
-                StretchedChild(n, "Text", -16.0f).Add<Label>("", s);
+                StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
             }
             in.SetTextWithoutNotify(e.Text("text"));
         } else if (kind == "scroll") {
