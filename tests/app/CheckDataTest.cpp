@@ -1,5 +1,3 @@
-#include "app/CheckData.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "app/CheckData.h"
 
 // --check-data against the shipped assets and against copies with one file damaged: the first fault
 // stops the check and is reported with its file and line.
@@ -49,11 +49,14 @@ TEST(CheckData, TheFirstFaultIsNamedWithItsFileAndLine) {
          "clips.txt:3: "},
         {"layout with an unknown attribute",
          [](const fs::path& a) {
-             Write(a / "layout" / "broken.xml", "<layout>\n  <node name=\"A\"\n        colour=\"#FFFFFF\"/>\n</layout>\n");
+             Write(a / "layout" / "broken.xml",
+                   "<layout>\n  <node name=\"A\"\n        colour=\"#FFFFFF\"/>\n</layout>\n");
          },
          "broken.xml:2: "},
         {"SVG that is not well formed",
-         [](const fs::path& a) { Write(a / "art" / "ui_panel.svg", "<svg width=\"4\" height=\"4\">\n<rect>\n</svg>\n"); },
+         [](const fs::path& a) {
+             Write(a / "art" / "ui_panel.svg", "<svg width=\"4\" height=\"4\">\n<rect>\n</svg>\n");
+         },
          "ui_panel.svg:3: "},
         {"data table that is not well formed",
          [](const fs::path& a) {
