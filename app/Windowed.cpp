@@ -162,12 +162,14 @@ class WindowedApp {
             const auto frameStart = Steady::now();
             // Nothing moving and nothing touched: sleep until the next event instead of drawing
             // the same picture sixty times a second.
-            waitMs_ = first || Animating() ? 0 : kIdleWaitMs;
+            const bool moving = Animating();
+            waitMs_ = first || moving ? 0 : kIdleWaitMs;
             loop.RunFrame();
             if (quitRequested_) break;
             if (app.resized) Fit();
             window->SyncTextInput(events.Selected());
-            if (first || eventsArrived_ || app.resized || Animating()) {
+            // Also the frame in which the movement ended: its last step shows.
+            if (first || moving || eventsArrived_ || app.resized || Animating()) {
                 window->Draw(scene, drawWorld_ ? &world : nullptr, drawWorld_ ? &camera : nullptr);
                 window->Present();
                 ++framesDrawn_;
