@@ -92,13 +92,13 @@ class WindowedApp {
     WindowedApp(const Options& options, const fs::path& dir,
                 std::shared_ptr<const engine::sdl::FontLibrary> f, std::unique_ptr<engine::sdl::Window> w)
         : options_(options),
+          fonts(std::move(f)),
+          window(std::move(w)),
           loop(clock, scheduler, scene),
           events(scene),
           audio(mixer),
           settings(dir / "settings.json"),
-          dataDir(dir),
-          fonts(std::move(f)),
-          window(std::move(w)) {
+          dataDir(dir) {
         Fit();
     }
 
@@ -208,6 +208,9 @@ class WindowedApp {
     Options options_;
 
   public:
+    // First in, last out: the window shuts SDL down once the sound device is closed.
+    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
+    std::unique_ptr<engine::sdl::Window> window;
     WindowClock clock;
     engine::Scheduler scheduler;
     engine::Scene scene;
@@ -221,8 +224,6 @@ class WindowedApp {
     engine::Camera camera;
     engine::SettingsStore settings;
     fs::path dataDir;
-    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
-    std::unique_ptr<engine::sdl::Window> window;
     engine::sdl::AppEvents app;
     std::function<void(engine::AppEvent)> appEvent;
     std::unique_ptr<demo::DemoScreen> demo;
