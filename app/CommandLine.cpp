@@ -20,7 +20,7 @@ bool ParseWhole(const std::string& s, int64_t min, int64_t max, int64_t& out) {
 std::string Usage() {
     return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-save FILE] [--check-data] [--demo]\n"
-           "                [--help] [--version]\n"
+           "                [--gallery] [--help] [--version]\n"
            "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
@@ -30,6 +30,7 @@ std::string Usage() {
            "  --dump-save FILE   print a save file as JSON and exit\n"
            "  --check-data       load every asset and exit non-zero on the first fault\n"
            "  --demo             show the engine's demo screen instead of the game\n"
+           "  --gallery          show one widget of every kind instead of the game\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -69,6 +70,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (flag == "--headless") {
             if (!noValue()) return r;
             o.headless = true;
+        } else if (flag == "--gallery") {
+            if (!noValue()) return r;
+            o.gallery = true;
         } else if (flag == "--demo") {
             if (!noValue()) return r;
             o.demo = true;
@@ -112,6 +116,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (o.demo && o.gallery) {
+        r.error = "--demo and --gallery cannot be used together";
+        return r;
     }
     if (!o.headless && !o.help && !o.version) {
         if (!o.script.empty())

@@ -16,6 +16,7 @@ struct Options {
     std::string dumpSave;           // print this save file as JSON and exit
     bool checkData = false;         // load every asset, exit non-zero on the first fault
     bool demo = false;              // the engine's demo screen instead of the game
+    bool gallery = false;           // one widget of every kind instead of the game
     bool help = false;
     bool version = false;
 };

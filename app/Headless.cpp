@@ -7,7 +7,7 @@
 
 #include "app/Screenshot.h"
 #include "app/demo/DemoScreen.h"
-#include "engine/audio/ClipTable.h"
+#include "app/gallery/GalleryScreen.h"
 #include "engine/console/Scenario.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/sdl/Renderer.h"
@@ -34,7 +34,8 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
       settings(dir / "settings.json"),
       dataDir(dir),
       fonts(engine::sdl::InstallFontMetrics()),
-      demoMode_(options.demo) {
+      demoMode_(options.demo),
+      galleryMode_(options.gallery) {
     host.console = &console;
     host.scene = &scene;
     host.widgets = &widgets;
@@ -45,8 +46,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     host.setBackKey = [this](bool held) { input.SetBackHeld(held); };
     host.takeCues = [this] { return TakeCues(); };
     host.screenshot = [this](const fs::path& file) {
-        return RenderScreenshot(scene, file, fonts, demoMode_ ? nullptr : &world,
-                                demoMode_ ? nullptr : &camera);
+        return RenderScreenshot(scene, file, fonts, game ? &world : nullptr, game ? &camera : nullptr);
     };
 
     loop.SetInputCollector([this] { CollectInput(); });
@@ -55,7 +55,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
         sound.Advance(dt);
         engine::UpdateWidgets(scene.Root(), dt);
     });
-    if (!demoMode_)
+    if (!demoMode_ && !galleryMode_)
         game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock, audio,
                                                settings, dataDir, console, loop,
                                                [this] { quitRequested = true; }, "English"});
@@ -73,6 +73,7 @@ HeadlessApp::~HeadlessApp() {
     // The screen's routines and console entries go before the scheduler and console they live in.
     game.reset();
     demo_.reset();
+    gallery_.reset();
     scheduler.StopAll();
 }
 
@@ -82,6 +83,12 @@ void HeadlessApp::Start() {
         host.gameSeconds = [this] { return console.Get("Main.gameSeconds").AsFloat(); };
         host.appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
         InstallMapScenarioHooks(host);
+        return;
+    }
+    if (galleryMode_) {
+        engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
+        gallery_ = std::make_unique<gallery::GalleryScreen>(scene, console);
+        gallery_->Bind();
         return;
     }
     // The recording back end plays nothing, so no clip needs loading: a play is recorded by its cue.
@@ -182,28 +189,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         err << "gunworks: " << e.what() << "\n";
         return 1;
     }
-    return 0;
-}
-
-int CheckData(std::ostream& out, std::ostream& err) {
-    int files = 0;
-    try {
-        engine::ClipTable::LoadFile((kAssets / "audio" / "clips.txt").string(), (kAssets / "audio").string());
-        ++files;
-        std::vector<fs::path> layouts;
-        for (const auto& e : fs::directory_iterator(kAssets / "layout"))
-            if (e.path().extension() == ".xml") layouts.push_back(e.path());
-        std::sort(layouts.begin(), layouts.end());
-        for (const fs::path& p : layouts) {
-            engine::Scene scene;
-            engine::LayoutLoader(scene).LoadFile(p);
-            ++files;
-        }
-    } catch (const std::exception& e) {
-        err << "gunworks: " << e.what() << "\n";
-        return 1;
-    }
-    out << "checked " << files << " asset files\n";
     return 0;
 }
 

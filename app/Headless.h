@@ -29,10 +29,13 @@ class Game;
 namespace demo {
 class DemoScreen;
 }
+namespace gallery {
+class GalleryScreen;
+}
 
 // The program with no window: a fixed 1/60 s frame, the clock fixed by --seed, sound recorded instead
 // of played, and a script's touches fed in as the frame's input. The same frame loop as the window.
-// It runs the game, or with --demo the engine's demo screen.
+// It runs the game, or with --demo the engine's demo screen, or with --gallery the widget gallery.
 class HeadlessApp {
   public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -74,6 +77,8 @@ class HeadlessApp {
     std::vector<engine::ScriptTouch> pendingTouches_;
     bool demoMode_ = false;
     std::unique_ptr<demo::DemoScreen> demo_;
+    bool galleryMode_ = false;
+    std::unique_ptr<gallery::GalleryScreen> gallery_;
 
   public:
     // Declared last: it goes first, before the services it borrows.
@@ -86,8 +91,5 @@ std::optional<std::filesystem::path> ResolveDataDir(const Options& options, std:
 // `gunworks --headless ...`: plays --script, runs --frames, writes --screenshot. Returns the exit code:
 // 0 done, 1 a failed expectation or a fault in the run, 2 a bad command-line value (an unreadable script).
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
-
-// `gunworks --check-data`: loads every asset the game ships with. Returns 0, or 1 at the first fault.
-int CheckData(std::ostream& out, std::ostream& err);
 
 }  // namespace gunworks

@@ -9,8 +9,8 @@
 namespace gunworks {
 
 std::string RenderScreenshot(const engine::Scene& scene, const std::filesystem::path& file,
-                             std::shared_ptr<const engine::sdl::FontLibrary> fonts, const engine::World* world,
-                             const engine::Camera* camera) {
+                             std::shared_ptr<const engine::sdl::FontLibrary> fonts,
+                             const engine::World* world, const engine::Camera* camera) {
     try {
         const engine::Vec2 size = scene.CanvasSize();
         engine::sdl::Offscreen screen(static_cast<int>(std::lround(size.x)),

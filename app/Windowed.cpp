@@ -1,13 +1,281 @@
 #include "app/Windowed.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <thread>
 
-// Stands in until the SDL front end provides the window.
+#include "app/Headless.h"
+#include "app/Screenshot.h"
+#include "app/demo/DemoScreen.h"
+#include "app/gallery/GalleryScreen.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/ClipTable.h"
+#include "engine/console/Console.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/routines/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Window.h"
+#include "engine/storage/Settings.h"
+#include "engine/widgets/Widgets.h"
+#include "engine/world/Camera.h"
+#include "engine/world/World.h"
+#include "game/data/TextHelper.h"
+#include "game/lifecycle/Game.h"
+#include "game/lifecycle/Main.h"
+
 namespace gunworks {
 
-int RunWindowed(const Options&) {
-    std::fputs("gunworks: no display is available in this build; use --headless\n", stderr);
-    return 2;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = GUNWORKS_ASSET_DIR;
+
+using Steady = std::chrono::steady_clock;
+
+// The player's clock, with the time the program slept waiting for input taken out of the next
+// frame: after an idle minute a tap starts its animation from its first step, not a minute in. A
+// stall (the window dragged, the machine busy) counts as a quarter second at most.
+class WindowClock final : public engine::Clock {
+  public:
+    static constexpr float kLongestFrame = 0.25f;
+
+    void BeginFrame() override {
+        inner_.BeginFrame();
+        delta_ = std::clamp(inner_.DeltaSeconds() - slept_, 0.0f, kLongestFrame);
+        slept_ = 0.0f;
+    }
+    float DeltaSeconds() const override { return delta_; }
+    double Seconds() const override { return inner_.Seconds(); }
+    int32_t MillisecondsSinceStart() const override { return inner_.MillisecondsSinceStart(); }
+    int64_t NowTicks() const override { return inner_.NowTicks(); }
+    engine::LocalDateTime LocalNow() const override { return inner_.LocalNow(); }
+
+    void AddSleep(float seconds) { slept_ += seconds; }
+
+  private:
+    engine::SteadyClock inner_;
+    float delta_ = 0.0f;
+    float slept_ = 0.0f;
+};
+
+// Whether a widget is moving on its own (a list gliding, text typing itself, a caret blinking), so
+// the next frame must come without waiting for input.
+bool WidgetsAnimate(const engine::Node& node) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) return false;
+    if (const auto* s = node.Get<engine::ScrollView>())
+        if (s->Dragging() || s->Velocity().x != 0.0f || s->Velocity().y != 0.0f) return true;
+    if (const auto* t = node.Get<engine::Typewriter>(); t && t->IsRevealing()) return true;
+    if (const auto* i = node.Get<engine::TextInput>(); i && i->Focused()) return true;
+    for (const auto& c : node.Children())
+        if (WidgetsAnimate(*c)) return true;
+    return false;
+}
+
+// The program in a window: the same services and frame loop as the headless program, with the real
+// clock, the window's input and the sound device.
+class WindowedApp {
+  public:
+    static constexpr int kIdleWaitMs = 500;  // an idle program still wakes now and then
+    static constexpr auto kFrameTime = std::chrono::microseconds(16'667);
+
+    WindowedApp(const Options& options, const fs::path& dir,
+                std::shared_ptr<const engine::sdl::FontLibrary> f, std::unique_ptr<engine::sdl::Window> w)
+        : options_(options),
+          fonts(std::move(f)),
+          window(std::move(w)),
+          loop(clock, scheduler, scene),
+          events(scene),
+          audio(mixer),
+          settings(dir / "settings.json"),
+          dataDir(dir) {
+        Fit();
+    }
+
+    ~WindowedApp() {
+        // The screen's routines and console entries go before the scheduler and console they live in.
+        game.reset();
+        demo.reset();
+        gallery.reset();
+        scheduler.StopAll();
+    }
+
+    void Start() {
+        loop.SetInputCollector([this] { CollectInput(); });
+        loop.SetInputDispatcher([this] { events.Process(input); });
+        loop.AddUpdatable([this](float dt) { engine::UpdateWidgets(scene.Root(), dt); });
+
+        if (options_.gallery || options_.demo) {
+            // The game loads its own clips; the engine's screens play from the same table.
+            try {
+                audio.LoadClips(engine::ClipTable::LoadFile((kAssets / "audio" / "clips.txt").string(),
+                                                            (kAssets / "audio").string()));
+            } catch (const std::exception& e) {
+                std::cerr << "gunworks: " << e.what() << "; running silent\n";
+            }
+        }
+        if (options_.gallery) {
+            engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
+            gallery = std::make_unique<gallery::GalleryScreen>(scene, console);
+            gallery->Bind();
+            appEvent = [](engine::AppEvent) {};
+        } else if (options_.demo) {
+            engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "demo.xml");
+            demo = std::make_unique<demo::DemoScreen>(
+                demo::DemoScreen::Services{scene, console, audio, scheduler, events, input, clock, dataDir});
+            demo->Bind();
+            loop.AddUpdatable([this](float dt) { demo->Step(dt); });
+            appEvent = [this](engine::AppEvent e) { demo->OnAppEvent(e); };
+        } else {
+            const std::string language =
+                TextHelper::IsKorean(TextHelper::SystemLanguage()) ? "Korean" : "English";
+            game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock,
+                                                   audio, settings, dataDir, console, loop,
+                                                   [this] { quitRequested_ = true; }, language});
+            game->Boot();
+            drawWorld_ = true;
+            appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
+        }
+        // The window's events reach the screen through the same hook a script's `app` command uses.
+        app.onQuit = [this] {
+            if (!quitRequested_) appEvent(engine::AppEvent::Quit);
+            quitRequested_ = true;
+        };
+        app.onFocusLost = [this] { appEvent(engine::AppEvent::FocusLost); };
+        app.onFocusGained = [this] { appEvent(engine::AppEvent::FocusGained); };
+    }
+
+    // Runs frames until the player closes the window (or the game asks to quit).
+    void Run() {
+        bool first = true;
+        while (!quitRequested_) {
+            const auto frameStart = Steady::now();
+            // Nothing moving and nothing touched: sleep until the next event instead of drawing
+            // the same picture sixty times a second.
+            const bool moving = Animating();
+            waitMs_ = first || moving ? 0 : kIdleWaitMs;
+            loop.RunFrame();
+            if (quitRequested_) break;
+            if (app.resized) Fit();
+            window->SyncTextInput(events.Selected());
+            // Also the frame in which the movement ended: its last step shows.
+            if (first || moving || eventsArrived_ || app.resized || Animating()) {
+                window->Draw(scene, drawWorld_ ? &world : nullptr, drawWorld_ ? &camera : nullptr);
+                window->Present();
+                ++framesDrawn_;
+            }
+            first = false;
+            // A renderer without vsync would spin; keep to about sixty frames a second.
+            std::this_thread::sleep_until(frameStart + kFrameTime);
+        }
+    }
+
+  private:
+    void Fit() {
+        window->FitCanvas(scene);
+        camera.screenSize = scene.CanvasSize();
+    }
+
+    void CollectInput() {
+        const auto before = Steady::now();
+        eventsArrived_ = window->PollEvents(input, app, waitMs_);
+        if (waitMs_ > 0) clock.AddSleep(std::chrono::duration<float>(Steady::now() - before).count());
+    }
+
+    bool Animating() const {
+        if (input.TouchCount() > 0 || input.MouseLeftHeld() || input.Pinching() || input.BackHeld())
+            return true;
+        // A waiting routine (the loading screen's dots) runs on time, not on input.
+        if (scheduler.Count() > 0) return true;
+        // A running game moves its clock, its readouts and its map; a stopped one waits for the player.
+        if (game) {
+            const Main& m = game->main();
+            if (m.loading || (m.gameSpeed > 0.0f && !m.pause)) return true;
+        }
+        return WidgetsAnimate(scene.Root());
+    }
+
+    Options options_;
+
+  public:
+    // First in, last out: the window shuts SDL down once the sound device is closed.
+    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
+    std::unique_ptr<engine::sdl::Window> window;
+    WindowClock clock;
+    engine::Scheduler scheduler;
+    engine::Scene scene;
+    engine::FrameLoop loop;
+    engine::Console console;
+    engine::InputState input;
+    engine::EventSystem events;
+    engine::sdl::MixerAudio mixer;
+    engine::Audio audio;
+    engine::World world;
+    engine::Camera camera;
+    engine::SettingsStore settings;
+    fs::path dataDir;
+    engine::sdl::AppEvents app;
+    std::function<void(engine::AppEvent)> appEvent;
+    std::unique_ptr<demo::DemoScreen> demo;
+    std::unique_ptr<gallery::GalleryScreen> gallery;
+    // Declared last: it goes first, before the services it borrows.
+    std::unique_ptr<Game> game;
+
+    uint64_t FramesDrawn() const { return framesDrawn_; }
+
+  private:
+    bool quitRequested_ = false;
+    bool drawWorld_ = false;
+    bool eventsArrived_ = false;
+    int waitMs_ = 0;
+    uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    std::string error;
+    auto dir = ResolveDataDir(options, error);
+    if (!dir) {
+        std::cerr << "gunworks: " << error << "\n";
+        return 2;
+    }
+    try {
+        // The window first: with no display the player reads one line, before any sound device opens.
+        auto fonts = engine::sdl::InstallFontMetrics();
+        auto window = engine::sdl::Window::Open(engine::sdl::WindowOptions{}, fonts, &error);
+        if (!window) {
+            std::cerr << "gunworks: " << error << "; run with --headless to play without a window\n";
+            return 2;
+        }
+        WindowedApp app(options, *dir, std::move(fonts), std::move(window));
+        app.Start();
+        app.Run();
+        if (!options.screenshot.empty()) {
+            const std::string why =
+                RenderScreenshot(app.scene, options.screenshot, app.fonts, app.game ? &app.world : nullptr,
+                                 app.game ? &app.camera : nullptr);
+            if (!why.empty()) {
+                std::cerr << "gunworks: cannot write the screenshot " << options.screenshot << ": " << why
+                          << "\n";
+                return 1;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "gunworks: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace gunworks

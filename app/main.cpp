@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/DumpSave.h"
 #include "app/Headless.h"

@@ -10,13 +10,17 @@ namespace engine {
 
 // The interface scene: a root that covers the canvas, named templates, and end-of-frame destruction.
 class Scene {
-public:
+  public:
     Scene();
 
     Node& Root() const { return *root_; }
     // The canvas in reference pixels. 720 x 1280 by default; a wider or taller window extends it.
     Vec2 CanvasSize() const { return canvas_; }
-    void SetCanvasSize(Vec2 size) { canvas_ = size; }
+    // The root follows, so interface anchored to the edges moves out with them.
+    void SetCanvasSize(Vec2 size) {
+        canvas_ = size;
+        root_->rect.size = size;
+    }
 
     // Looks up a node by an absolute path "/A/B" (or "A/B"), starting below the root.
     Node* Find(std::string_view path) const;
@@ -34,7 +38,7 @@ public:
     // Removes every node marked during the frame. The frame loop calls it last.
     void EndFrame();
 
-private:
+  private:
     std::unique_ptr<Node> root_;
     Vec2 canvas_{720.0f, 1280.0f};
     std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;

@@ -71,6 +71,10 @@ void Slider::UpdateParts() {
     if (Node* fill = node().Find("Fill")) {
         fill->rect.anchorMin = {0.0f, 0.0f};
         fill->rect.anchorMax = {t, 1.0f};
+        // At 0 the anchors meet and the rect takes its size: none, so an empty slider shows no fill.
+        fill->rect.size.x = 0.0f;
+        fill->rect.pivot.x = 0.0f;
+        fill->rect.anchoredPosition.x = 0.0f;
     }
     if (Node* handle = node().Find("Handle")) {
         handle->rect.anchorMin = {t, 0.5f};

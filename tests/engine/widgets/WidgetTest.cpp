@@ -59,6 +59,14 @@ TEST(Slider, MovesFillAndHandleAndFollowsThePointer) {
     e.position = {100 + 200 * 0.8f, 110};  // 3.2 rounds to 3
     s.OnPointerDown(e);
     EXPECT_EQ(s.Value(), 3.0f);
+    // Empty and full, the fill covers nothing and the whole track.
+    for (float v : {0.0f, 4.0f}) {
+        s.SetValueWithoutNotify(v);
+        Rect fill = n.Find("Fill")->ScreenRect();
+        EXPECT_EQ(fill.x, 100.0f) << v;
+        EXPECT_EQ(fill.w, v == 0.0f ? 0.0f : 200.0f) << v;
+    }
+    s.SetValueWithoutNotify(3);
     s.interactable = false;
     e.position = {100, 110};
     s.OnDrag(e);
