@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench format clean
+.PHONY: deps build run test test-asan bench format clean screens
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,3 +28,8 @@ format:
 
 clean:
 	rm -rf build
+
+# Renders the screens kept in docs/screens (docs/screens/screens.scn).
+screens: build
+	rm -rf build/screens-data
+	./build/default/gunworks --headless --seed 12345 --data-dir build/screens-data --script docs/screens/screens.scn
