@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/sdl/Fonts.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 
@@ -34,3 +35,13 @@ static void BM_LayoutLongLabel(benchmark::State& state) {
     state.counters["markup"] = static_cast<double>(engine::utf8::Length(markup));
 }
 BENCHMARK(BM_LayoutLongLabel);
+
+// The same label measured with the game's real font, as the window and headless runs lay it out.
+static void BM_LayoutLongLabelRealFont(benchmark::State& state) {
+    std::string markup = LongLabel();
+    engine::sdl::TtfFontMetrics metrics(std::make_shared<engine::sdl::FontLibrary>());
+    engine::TextStyle style;
+    style.fontSize = 28.0f;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::LayoutText(markup, style, {600.0f, 0.0f}, metrics));
+}
+BENCHMARK(BM_LayoutLongLabelRealFont);

@@ -1,9 +1,10 @@
 #pragma once
-#include "engine/core/Clock.h"
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -45,7 +46,6 @@ std::string FormatNumber(std::string_view pattern, float value, Culture culture 
 // the range of a time span saturate.
 std::string FormatMinutesSeconds(double seconds);
 std::string FormatHoursMinutesSeconds(double seconds);
-
 
 // "{0:g}", short date and short time: "12/23/2026 3:05 PM" (English), "2026-12-23 오후 3:05" (Korean),
 // "12/23/2026 15:05" (invariant).

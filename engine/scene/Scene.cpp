@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Scene::Scene() : root_(std::make_unique<Node>("")) { root_->rect.size = canvas_; }
+Scene::Scene() : root_(std::make_unique<Node>("")) {
+    root_->rect.size = canvas_;
+}
 
-Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
+Node* Scene::Find(std::string_view path) const {
+    return root_->Find(path);
+}
 
-void Scene::AddTemplate(std::string name, std::unique_ptr<Node> tmpl) { templates_[std::move(name)] = std::move(tmpl); }
+void Scene::AddTemplate(std::string name, std::unique_ptr<Node> tmpl) {
+    templates_[std::move(name)] = std::move(tmpl);
+}
 
 const Node* Scene::Template(std::string_view name) const {
     auto it = templates_.find(name);
@@ -56,7 +62,8 @@ void Scene::EndFrame() {
     }
     for (Node* n : outermost) {
         auto& sibs = n->parent_->children_;
-        sibs.erase(std::remove_if(sibs.begin(), sibs.end(), [n](auto& p) { return p.get() == n; }), sibs.end());
+        sibs.erase(std::remove_if(sibs.begin(), sibs.end(), [n](auto& p) { return p.get() == n; }),
+                   sibs.end());
     }
 }
 

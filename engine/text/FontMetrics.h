@@ -7,7 +7,7 @@ namespace engine {
 // Glyph measurements behind an interface: the SDL_ttf implementation serves the game (also headless),
 // a fixed-advance implementation serves engine tests. Sizes are font sizes in canvas pixels.
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     // Horizontal advance of one code point at the given size.
     virtual float Advance(char32_t codePoint, float size) const = 0;
@@ -19,14 +19,14 @@ public:
 
 // Every code point advances size * advanceRatio; lines are size * lineRatio high.
 class FixedFontMetrics final : public FontMetrics {
-public:
+  public:
     explicit FixedFontMetrics(float advanceRatio = 0.5f, float lineRatio = 1.2f, float ascentRatio = 0.9f)
         : advance_(advanceRatio), line_(lineRatio), ascent_(ascentRatio) {}
     float Advance(char32_t, float size) const override { return size * advance_; }
     float LineHeight(float size) const override { return size * line_; }
     float Ascent(float size) const override { return size * ascent_; }
 
-private:
+  private:
     float advance_, line_, ascent_;
 };
 

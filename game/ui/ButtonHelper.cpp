@@ -6,8 +6,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/lifecycle/Game.h"
-#include "game/map/RandomGeneration.h"
 #include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/ui/SoundHelper.h"
 

@@ -64,9 +64,8 @@ std::string ExtraFlags(const std::string& source) {
 ProgramRun Play(const fs::path& script, const fs::path& work) {
     const fs::path data = work / "data";
     const std::string command = "cd " + Quote(work) + " && " + Quote(GUNWORKS_BINARY) + " " +
-                                ExtraFlags(ReadFile(script)) +
-                                " --headless --seed 12345 --data-dir " + Quote(data) + " --script " +
-                                Quote(script) + " >out.txt 2>err.txt";
+                                ExtraFlags(ReadFile(script)) + " --headless --seed 12345 --data-dir " +
+                                Quote(data) + " --script " + Quote(script) + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     ProgramRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

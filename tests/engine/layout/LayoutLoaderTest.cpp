@@ -77,7 +77,8 @@ TEST(LayoutLoader, BuildsRectsWidgetsPartsAndTemplates) {
     EXPECT_EQ(scene.Find("/Panel/Ok/Label")->Get<Label>()->Text(), "OK");
     // Default parts sit inside their widget: an input's text 16 px in from every edge.
     const Rect seedRect = scene.Find("/Panel/Seed")->ScreenRect();
-    EXPECT_EQ(scene.Find("/Panel/Seed/Text")->ScreenRect(), (Rect{seedRect.x + 16, seedRect.y + 16, seedRect.w - 32, seedRect.h - 32}));
+    EXPECT_EQ(scene.Find("/Panel/Seed/Text")->ScreenRect(),
+              (Rect{seedRect.x + 16, seedRect.y + 16, seedRect.w - 32, seedRect.h - 32}));
     auto* cost = scene.Find("/Panel/Cost")->Get<Slider>();
     EXPECT_EQ(cost->Value(), 4.0f);
     EXPECT_EQ(scene.Find("/Panel/Cost/Handle")->rect.anchorMin.x, 0.5f);  // placed when loaded

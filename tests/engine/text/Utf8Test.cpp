@@ -12,7 +12,9 @@ TEST(Utf8, CountsAndCutsCodePointsNotBytes) {
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(utf8::Decode("a\xC3"), (std::u32string{U'a', 0xFFFD}));          // truncated sequence
-    EXPECT_EQ(utf8::Decode("\xE0\x80\x80"), (std::u32string(3, 0xFFFD)));      // overlong form
-    EXPECT_EQ(utf8::Decode("\xFF" "b"), (std::u32string{0xFFFD, U'b'}));
+    EXPECT_EQ(utf8::Decode("a\xC3"), (std::u32string{U'a', 0xFFFD}));      // truncated sequence
+    EXPECT_EQ(utf8::Decode("\xE0\x80\x80"), (std::u32string(3, 0xFFFD)));  // overlong form
+    EXPECT_EQ(utf8::Decode("\xFF"
+                           "b"),
+              (std::u32string{0xFFFD, U'b'}));
 }

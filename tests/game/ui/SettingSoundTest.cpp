@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/widgets/Label.h"
-
 #include "engine/audio/ClipTable.h"
 #include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
@@ -46,7 +45,8 @@ TEST_F(SettingHelperTest, CopiesOfAControlMoveTogetherAndAreStored) {
     EXPECT_EQ(g.settings.GetInt("language", -1), 0);
     EXPECT_EQ(s.dropdown_language[0]->Value(), 0);
     // The text is read again at once: the fixed labels are Korean now.
-    EXPECT_EQ(Node("/MainMenuCanvas/BasePanel/ContinueButton/Label").Get<engine::Label>()->Text(), "이어하기");
+    EXPECT_EQ(Node("/MainMenuCanvas/BasePanel/ContinueButton/Label").Get<engine::Label>()->Text(),
+              "이어하기");
 }
 
 using SoundHelperTest = GameFixture;
