@@ -13,7 +13,7 @@
 
 #include "engine/console/Value.h"
 #include "engine/scene/Node.h"
-#include "engine/storage/Grid.h"
+#include "engine/core/Grid.h"
 
 namespace engine {
 

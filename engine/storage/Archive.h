@@ -34,7 +34,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/storage/Grid.h"
+#include "engine/core/Grid.h"
 
 namespace engine {
 

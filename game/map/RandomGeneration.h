@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/Grid.h"
+#include "engine/core/Grid.h"
 #include "engine/world/TileLayer.h"
 
 namespace engine {
