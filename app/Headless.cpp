@@ -1,41 +1,23 @@
 #include "app/Headless.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "app/Screenshot.h"
-#include "app/demo/DemoScreen.h"
-#include "app/gallery/GalleryScreen.h"
 #include "engine/console/Scenario.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/sdl/Renderer.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/widgets/Widget.h"
-#include "game/lifecycle/Game.h"
-#include "game/ui/CameraHelper.h"
 
 namespace gunworks {
 
 namespace fs = std::filesystem;
 
-namespace {
-const fs::path kAssets = GUNWORKS_ASSET_DIR;
-}
-
 HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
-    : clock(kFrameSeconds, options.seed),
-      loop(clock, scheduler, scene),
-      events(scene),
-      sound(false),
-      audio(sound),
+    : HeadlessDevices(kFrameSeconds, options.seed),
+      AppServices(clock, sound, dir),
       widgets(&events),
-      settings(dir / "settings.json"),
-      dataDir(dir),
       fonts(engine::sdl::InstallFontMetrics()),
-      demoMode_(options.demo),
-      galleryMode_(options.gallery) {
+      screen_(ChosenScreen(options)) {
     host.console = &console;
     host.scene = &scene;
     host.widgets = &widgets;
@@ -46,19 +28,11 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     host.setBackKey = [this](bool held) { input.SetBackHeld(held); };
     host.takeCues = [this] { return TakeCues(); };
     host.screenshot = [this](const fs::path& file) {
-        return RenderScreenshot(scene, file, fonts, game ? &world : nullptr, game ? &camera : nullptr);
+        return RenderScreenshot(scene, file, fonts, ShownWorld(), ShownCamera());
     };
 
-    loop.SetInputCollector([this] { CollectInput(); });
-    loop.SetInputDispatcher([this] { events.Process(input); });
-    loop.AddUpdatable([this](float dt) {
-        sound.Advance(dt);
-        engine::UpdateWidgets(scene.Root(), dt);
-    });
-    if (!demoMode_ && !galleryMode_)
-        game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock, audio,
-                                               settings, dataDir, console, loop,
-                                               [this] { quitRequested = true; }, "English"});
+    WireFrameLoop([this] { CollectInput(); }, [this](float dt) { sound.Advance(dt); });
+    if (screen_ == AppScreen::Game) MakeGame("English");
 }
 
 std::vector<engine::PlayedCue> HeadlessApp::TakeCues() {
@@ -69,40 +43,15 @@ std::vector<engine::PlayedCue> HeadlessApp::TakeCues() {
     return cues;
 }
 
+// The screen goes before the font it lays out with.
 HeadlessApp::~HeadlessApp() {
-    // The screen's routines and console entries go before the scheduler and console they live in.
-    game.reset();
-    demo_.reset();
-    gallery_.reset();
-    scheduler.StopAll();
+    CloseScreen();
 }
 
+// The recording back end plays nothing, so the demo and gallery need no clips: a play is recorded by
+// its cue.
 void HeadlessApp::Start() {
-    if (game) {
-        game->Boot();
-        host.gameSeconds = [this] { return console.Get("Main.gameSeconds").AsFloat(); };
-        host.appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
-        InstallMapScenarioHooks(host);
-        return;
-    }
-    if (galleryMode_) {
-        engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
-        gallery_ = std::make_unique<gallery::GalleryScreen>(scene, console);
-        gallery_->Bind();
-        return;
-    }
-    // The recording back end plays nothing, so no clip needs loading: a play is recorded by its cue.
-    engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "demo.xml");
-    demo_ = std::make_unique<demo::DemoScreen>(
-        demo::DemoScreen::Services{scene, console, audio, scheduler, events, input, clock, dataDir});
-    demo_->Bind();
-    loop.AddUpdatable([this](float dt) { demo_->Step(dt); });
-    host.gameSeconds = [this] { return demo_->GameSeconds(); };
-    host.placeCameraOnCell = [this](int x, int y, std::string& error) {
-        return demo_->PlaceCameraOnCell(x, y, error);
-    };
-    host.findFreeCell = [this](int kind) { return demo_->FindFreeCell(kind); };
-    host.appEvent = [this](engine::AppEvent e) { demo_->OnAppEvent(e); };
+    StartScreen(screen_, host);
 }
 
 void HeadlessApp::CollectInput() {
@@ -124,17 +73,6 @@ void HeadlessApp::CollectInput() {
     }
     // A finger that went down or up acts once; one that stays is held without new calls.
     pendingTouches_.clear();
-}
-
-std::optional<fs::path> ResolveDataDir(const Options& options, std::string& error) {
-    fs::path dir = options.dataDir.empty() ? engine::DataFolder::DefaultPath() : fs::path(options.dataDir);
-    if (dir.empty()) {
-        error = "no data folder: give --data-dir DIR (neither XDG_DATA_HOME nor HOME is set)";
-        return std::nullopt;
-    }
-    auto folder = engine::DataFolder::Open(dir, &error);
-    if (!folder) return std::nullopt;
-    return folder->Root();
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {

@@ -8,27 +8,14 @@
 #include <memory>
 #include <thread>
 
-#include "app/Headless.h"
+#include "app/AppServices.h"
 #include "app/Screenshot.h"
-#include "app/demo/DemoScreen.h"
-#include "app/gallery/GalleryScreen.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/ClipTable.h"
-#include "engine/console/Console.h"
 #include "engine/core/Clock.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/routines/Scheduler.h"
-#include "engine/scene/Scene.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
-#include "engine/storage/Settings.h"
 #include "engine/widgets/Widgets.h"
-#include "engine/world/Camera.h"
-#include "engine/world/World.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -82,40 +69,36 @@ bool WidgetsAnimate(const engine::Node& node) {
     return false;
 }
 
+// What the windowed program has of its own, made before the services that borrow it and gone after
+// them. First in, last out: the window shuts SDL down once the sound device is closed.
+struct WindowDevices {
+    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
+    std::unique_ptr<engine::sdl::Window> window;
+    WindowClock clock;
+    engine::sdl::MixerAudio mixer;
+};
+
 // The program in a window: the same services and frame loop as the headless program, with the real
 // clock, the window's input and the sound device.
-class WindowedApp {
+class WindowedApp : public WindowDevices, public AppServices {
   public:
     static constexpr int kIdleWaitMs = 500;  // an idle program still wakes now and then
     static constexpr auto kFrameTime = std::chrono::microseconds(16'667);
 
     WindowedApp(const Options& options, const fs::path& dir,
                 std::shared_ptr<const engine::sdl::FontLibrary> f, std::unique_ptr<engine::sdl::Window> w)
-        : options_(options),
-          fonts(std::move(f)),
-          window(std::move(w)),
-          loop(clock, scheduler, scene),
-          events(scene),
-          audio(mixer),
-          settings(dir / "settings.json"),
-          dataDir(dir) {
+        : WindowDevices{std::move(f), std::move(w), {}, {}},
+          AppServices(clock, mixer, dir),
+          screen_(ChosenScreen(options)) {
         Fit();
     }
-
-    ~WindowedApp() {
-        // The screen's routines and console entries go before the scheduler and console they live in.
-        game.reset();
-        demo.reset();
-        gallery.reset();
-        scheduler.StopAll();
-    }
+    // The screen first, as in the headless program (the services then go before the devices).
+    ~WindowedApp() { CloseScreen(); }
 
     void Start() {
-        loop.SetInputCollector([this] { CollectInput(); });
-        loop.SetInputDispatcher([this] { events.Process(input); });
-        loop.AddUpdatable([this](float dt) { engine::UpdateWidgets(scene.Root(), dt); });
+        WireFrameLoop([this] { CollectInput(); });
 
-        if (options_.gallery || options_.demo) {
+        if (screen_ != AppScreen::Game) {
             // The game loads its own clips; the engine's screens play from the same table.
             try {
                 audio.LoadClips(engine::ClipTable::LoadFile((kAssets / "audio" / "clips.txt").string(),
@@ -123,33 +106,16 @@ class WindowedApp {
             } catch (const std::exception& e) {
                 std::cerr << "gunworks: " << e.what() << "; running silent\n";
             }
-        }
-        if (options_.gallery) {
-            engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "gallery.xml");
-            gallery = std::make_unique<gallery::GalleryScreen>(scene, console);
-            gallery->Bind();
-            appEvent = [](engine::AppEvent) {};
-        } else if (options_.demo) {
-            engine::LayoutLoader(scene).LoadFile(kAssets / "layout" / "demo.xml");
-            demo = std::make_unique<demo::DemoScreen>(
-                demo::DemoScreen::Services{scene, console, audio, scheduler, events, input, clock, dataDir});
-            demo->Bind();
-            loop.AddUpdatable([this](float dt) { demo->Step(dt); });
-            appEvent = [this](engine::AppEvent e) { demo->OnAppEvent(e); };
         } else {
-            const std::string language =
-                TextHelper::IsKorean(TextHelper::SystemLanguage()) ? "Korean" : "English";
-            game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock,
-                                                   audio, settings, dataDir, console, loop,
-                                                   [this] { quitRequested_ = true; }, language});
-            game->Boot();
-            drawWorld_ = true;
-            appEvent = [this](engine::AppEvent e) { game->OnAppEvent(e); };
+            MakeGame(TextHelper::IsKorean(TextHelper::SystemLanguage()) ? "Korean" : "English");
         }
+        engine::ScenarioHost hooks;
+        StartScreen(screen_, hooks);
+        appEvent = hooks.appEvent ? hooks.appEvent : [](engine::AppEvent) {};
         // The window's events reach the screen through the same hook a script's `app` command uses.
         app.onQuit = [this] {
-            if (!quitRequested_) appEvent(engine::AppEvent::Quit);
-            quitRequested_ = true;
+            if (!quitRequested) appEvent(engine::AppEvent::Quit);
+            quitRequested = true;
         };
         app.onFocusLost = [this] { appEvent(engine::AppEvent::FocusLost); };
         app.onFocusGained = [this] { appEvent(engine::AppEvent::FocusGained); };
@@ -158,19 +124,19 @@ class WindowedApp {
     // Runs frames until the player closes the window (or the game asks to quit).
     void Run() {
         bool first = true;
-        while (!quitRequested_) {
+        while (!quitRequested) {
             const auto frameStart = Steady::now();
             // Nothing moving and nothing touched: sleep until the next event instead of drawing
             // the same picture sixty times a second.
             const bool moving = Animating();
             waitMs_ = first || moving ? 0 : kIdleWaitMs;
             loop.RunFrame();
-            if (quitRequested_) break;
+            if (quitRequested) break;
             if (app.resized) Fit();
             window->SyncTextInput(events.Selected());
             // Also the frame in which the movement ended: its last step shows.
             if (first || moving || eventsArrived_ || app.resized || Animating()) {
-                window->Draw(scene, drawWorld_ ? &world : nullptr, drawWorld_ ? &camera : nullptr);
+                window->Draw(scene, ShownWorld(), ShownCamera());
                 window->Present();
                 ++framesDrawn_;
             }
@@ -179,6 +145,8 @@ class WindowedApp {
             std::this_thread::sleep_until(frameStart + kFrameTime);
         }
     }
+
+    uint64_t FramesDrawn() const { return framesDrawn_; }
 
   private:
     void Fit() {
@@ -205,37 +173,9 @@ class WindowedApp {
         return WidgetsAnimate(scene.Root());
     }
 
-    Options options_;
-
-  public:
-    // First in, last out: the window shuts SDL down once the sound device is closed.
-    std::shared_ptr<const engine::sdl::FontLibrary> fonts;
-    std::unique_ptr<engine::sdl::Window> window;
-    WindowClock clock;
-    engine::Scheduler scheduler;
-    engine::Scene scene;
-    engine::FrameLoop loop;
-    engine::Console console;
-    engine::InputState input;
-    engine::EventSystem events;
-    engine::sdl::MixerAudio mixer;
-    engine::Audio audio;
-    engine::World world;
-    engine::Camera camera;
-    engine::SettingsStore settings;
-    fs::path dataDir;
+    AppScreen screen_;
     engine::sdl::AppEvents app;
     std::function<void(engine::AppEvent)> appEvent;
-    std::unique_ptr<demo::DemoScreen> demo;
-    std::unique_ptr<gallery::GalleryScreen> gallery;
-    // Declared last: it goes first, before the services it borrows.
-    std::unique_ptr<Game> game;
-
-    uint64_t FramesDrawn() const { return framesDrawn_; }
-
-  private:
-    bool quitRequested_ = false;
-    bool drawWorld_ = false;
     bool eventsArrived_ = false;
     int waitMs_ = 0;
     uint64_t framesDrawn_ = 0;
@@ -262,9 +202,8 @@ int RunWindowed(const Options& options) {
         app.Start();
         app.Run();
         if (!options.screenshot.empty()) {
-            const std::string why =
-                RenderScreenshot(app.scene, options.screenshot, app.fonts, app.game ? &app.world : nullptr,
-                                 app.game ? &app.camera : nullptr);
+            const std::string why = RenderScreenshot(app.scene, options.screenshot, app.fonts,
+                                                     app.ShownWorld(), app.ShownCamera());
             if (!why.empty()) {
                 std::cerr << "gunworks: cannot write the screenshot " << options.screenshot << ": " << why
                           << "\n";

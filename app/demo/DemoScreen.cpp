@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/LayoutWidgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/input/EventSystem.h"
@@ -17,14 +18,6 @@
 namespace gunworks::demo {
 
 namespace {
-
-template <class W>
-W& Need(engine::Scene& scene, const char* path) {
-    engine::Node* n = scene.Find(path);
-    W* w = n ? n->Get<W>() : nullptr;
-    if (!w) throw std::runtime_error(fmt::format("demo layout: no {} at {}", typeid(W).name(), path));
-    return *w;
-}
 
 // Click of the play button, and of a cell placed on the board.
 constexpr int kClickCue = 0;
@@ -43,16 +36,17 @@ DemoScreen::~DemoScreen() {
 
 void DemoScreen::Bind() {
     engine::Scene& scene = s_.scene;
+    const LayoutWidgets widgets(scene, "demo");
     title = scene.Find("/Demo/Title");
     if (!title || !title->Get<engine::Label>())
         throw std::runtime_error("demo layout: no label at /Demo/Title");
-    playButton = &Need<engine::Button>(scene, "/Demo/PlayButton");
-    volumeSlider = &Need<engine::Slider>(scene, "/Demo/Volume");
-    soundToggle = &Need<engine::Toggle>(scene, "/Demo/Sound");
-    sizeDropdown = &Need<engine::Dropdown>(scene, "/Demo/Size");
-    nameInput = &Need<engine::TextInput>(scene, "/Demo/Name");
-    list = &Need<engine::ScrollView>(scene, "/Demo/List");
-    story = &Need<engine::Typewriter>(scene, "/Demo/Story");
+    playButton = &widgets.Need<engine::Button>("/Demo/PlayButton");
+    volumeSlider = &widgets.Need<engine::Slider>("/Demo/Volume");
+    soundToggle = &widgets.Need<engine::Toggle>("/Demo/Sound");
+    sizeDropdown = &widgets.Need<engine::Dropdown>("/Demo/Size");
+    nameInput = &widgets.Need<engine::TextInput>("/Demo/Name");
+    list = &widgets.Need<engine::ScrollView>("/Demo/List");
+    story = &widgets.Need<engine::Typewriter>("/Demo/Story");
 
     // The board lies behind the interface: the background lets touches through to it.
     if (auto* bg = scene.Find("/Demo/Background"))

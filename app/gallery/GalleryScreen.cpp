@@ -5,23 +5,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/LayoutWidgets.h"
 #include "engine/console/Console.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Widgets.h"
 
 namespace gunworks::gallery {
-
-namespace {
-
-template <class W>
-W& Need(engine::Scene& scene, const char* path) {
-    engine::Node* n = scene.Find(path);
-    W* w = n ? n->Get<W>() : nullptr;
-    if (!w) throw std::runtime_error(fmt::format("gallery layout: no {} at {}", typeid(W).name(), path));
-    return *w;
-}
-
-}  // namespace
 
 GalleryScreen::GalleryScreen(engine::Scene& scene, engine::Console& console)
     : scene_(scene), console_(console) {}
@@ -35,18 +24,18 @@ float GalleryScreen::ListPosition() const {
 }
 
 void GalleryScreen::Bind() {
-    engine::Scene& scene = scene_;
-    buildButton = &Need<engine::Button>(scene, "/Gallery/Buttons/Build");
-    auto& research = Need<engine::Button>(scene, "/Gallery/Buttons/Research");
-    auto& locked = Need<engine::Button>(scene, "/Gallery/Buttons/Locked");
-    auto& lastRow = Need<engine::Button>(scene, "/Gallery/List/Content/Row9");
-    volumeSlider = &Need<engine::Slider>(scene, "/Gallery/Volume");
-    volumeText = &Need<engine::Label>(scene, "/Gallery/VolumeRow/Value");
-    soundToggle = &Need<engine::Toggle>(scene, "/Gallery/Sound");
-    mapDropdown = &Need<engine::Dropdown>(scene, "/Gallery/MapSize");
-    nameInput = &Need<engine::TextInput>(scene, "/Gallery/Name");
-    list = &Need<engine::ScrollView>(scene, "/Gallery/List");
-    story = &Need<engine::Typewriter>(scene, "/Gallery/StoryBox/Story");
+    const LayoutWidgets widgets(scene_, "gallery");
+    buildButton = &widgets.Need<engine::Button>("/Gallery/Buttons/Build");
+    auto& research = widgets.Need<engine::Button>("/Gallery/Buttons/Research");
+    auto& locked = widgets.Need<engine::Button>("/Gallery/Buttons/Locked");
+    auto& lastRow = widgets.Need<engine::Button>("/Gallery/List/Content/Row9");
+    volumeSlider = &widgets.Need<engine::Slider>("/Gallery/Volume");
+    volumeText = &widgets.Need<engine::Label>("/Gallery/VolumeRow/Value");
+    soundToggle = &widgets.Need<engine::Toggle>("/Gallery/Sound");
+    mapDropdown = &widgets.Need<engine::Dropdown>("/Gallery/MapSize");
+    nameInput = &widgets.Need<engine::TextInput>("/Gallery/Name");
+    list = &widgets.Need<engine::ScrollView>("/Gallery/List");
+    story = &widgets.Need<engine::Typewriter>("/Gallery/StoryBox/Story");
 
     buildButton->onClick.AddListener([this] { ++buildClicks; });
     research.onClick.AddListener([this] { ++researchClicks; });
