@@ -255,7 +255,8 @@ std::optional<nlohmann::ordered_json> DumpSave(const fs::path& file, std::span<c
         uint32_t version = 0;
         auto payload = DecodeSave(key, maxVersion, *bytes, &why, &version);
         if (!payload) {
-            reasons += (reasons.empty() ? "" : "; ") + why;
+            // Each key's reason once: a file too short for any key says so a single time.
+            if (reasons.find(why) == std::string::npos) reasons += (reasons.empty() ? "" : "; ") + why;
             continue;
         }
         try {
