@@ -7,19 +7,12 @@
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/widgets/Widgets.h"
+#include "tests/engine/scene/PlaceNode.h"
 
 namespace {
 
 using namespace engine;
-
-Node& Place(Node& parent, const std::string& name, Rect r) {
-    Node& n = parent.AddChild(name);
-    n.rect.anchorMin = n.rect.anchorMax = {0, 0};
-    n.rect.pivot = {0, 0};
-    n.rect.anchoredPosition = {r.x, r.y};
-    n.rect.size = {r.w, r.h};
-    return n;
-}
+using engine::testing::Place;
 
 // A busy market screen over the map: a background, the resource bar with icons, a scrolling list of
 // 20 goods rows (9-slice panel, logo, three rich labels), the panel buttons, and a 75 x 75 map with

@@ -2,25 +2,18 @@
 
 #include "engine/sdl/Renderer.h"
 #include "engine/widgets/Widgets.h"
+#include "tests/engine/scene/PlaceNode.h"
 #include "tests/engine/sdl/SdlFixture.h"
 
 namespace engine::sdl {
 namespace {
 
+using engine::testing::Place;
 using testing::Describe;
 using testing::Fonts;
 using testing::Near;
 
 const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
-
-Node& Place(Node& parent, const std::string& name, Rect r) {
-    Node& n = parent.AddChild(name);
-    n.rect.anchorMin = n.rect.anchorMax = {0, 0};
-    n.rect.pivot = {0, 0};
-    n.rect.anchoredPosition = {r.x, r.y};
-    n.rect.size = {r.w, r.h};
-    return n;
-}
 
 // A 360 x 640 canvas drawn 1:1 by the software renderer, labels laid out with the real face.
 struct SceneFixture : ::testing::Test {
