@@ -167,7 +167,7 @@ class WindowedApp : public WindowDevices, public AppServices {
         if (scheduler.Count() > 0) return true;
         // A running game moves its clock, its readouts and its map; a stopped one waits for the player.
         if (game) {
-            const Main& m = game->main();
+            const Main& m = Main::Instance();
             if (m.loading || (m.gameSpeed > 0.0f && !m.pause)) return true;
         }
         return WidgetsAnimate(scene.Root());

@@ -12,7 +12,7 @@ static void BM_GameStartUpToLoadingScreen(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessGame h;
         h.Boot();
-        benchmark::DoNotOptimize(h.game->main().loading);
+        benchmark::DoNotOptimize(gunworks::Main::Instance().loading);
     }
 }
 BENCHMARK(BM_GameStartUpToLoadingScreen)->Unit(benchmark::kMillisecond);
@@ -26,6 +26,6 @@ static void BM_GameFrame(benchmark::State& state) {
     gunworks::ButtonHelper::Instance().ContinueGame();
     gunworks::ButtonHelper::Instance().GameSpeedChange(2);
     for (auto _ : state) h.RunFrames(1);
-    benchmark::DoNotOptimize(h.game->main().gameSeconds);
+    benchmark::DoNotOptimize(gunworks::Main::Instance().gameSeconds);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/LayoutWidgets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/input/EventSystem.h"
+#include "engine/layout/Binder.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/AtomicFile.h"
@@ -36,10 +36,8 @@ DemoScreen::~DemoScreen() {
 
 void DemoScreen::Bind() {
     engine::Scene& scene = s_.scene;
-    const LayoutWidgets widgets(scene, "demo");
-    title = scene.Find("/Demo/Title");
-    if (!title || !title->Get<engine::Label>())
-        throw std::runtime_error("demo layout: no label at /Demo/Title");
+    engine::Binder widgets(scene, s_.console, nullptr, "Demo");
+    title = &widgets.Need<engine::Label>("/Demo/Title").node();
     playButton = &widgets.Need<engine::Button>("/Demo/PlayButton");
     volumeSlider = &widgets.Need<engine::Slider>("/Demo/Volume");
     soundToggle = &widgets.Need<engine::Toggle>("/Demo/Sound");
@@ -89,7 +87,7 @@ void DemoScreen::Bind() {
     };
     nameInput->onEndEdit.AddListener([this](const std::string& text) { companyName = text; });
 
-    s_.console.Class("Demo")
+    widgets.Console()
         .Field("loading", loading)
         .Field("loadingText", loadingText)
         .Field("seed", seed)

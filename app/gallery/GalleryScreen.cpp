@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/LayoutWidgets.h"
 #include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Widgets.h"
 
@@ -24,7 +24,7 @@ float GalleryScreen::ListPosition() const {
 }
 
 void GalleryScreen::Bind() {
-    const LayoutWidgets widgets(scene_, "gallery");
+    engine::Binder widgets(scene_, console_, nullptr, "Gallery");
     buildButton = &widgets.Need<engine::Button>("/Gallery/Buttons/Build");
     auto& research = widgets.Need<engine::Button>("/Gallery/Buttons/Research");
     auto& locked = widgets.Need<engine::Button>("/Gallery/Buttons/Locked");
@@ -58,7 +58,7 @@ void GalleryScreen::Bind() {
     story->onPrintCompleted.AddListener([this] { storyDone = true; });
     if (auto* label = story->node().Get<engine::Label>()) story->Play(label->Text());
 
-    console_.Class("Gallery")
+    widgets.Console()
         .Field("buildClicks", buildClicks)
         .Field("researchClicks", researchClicks)
         .Field("lockedClicks", lockedClicks)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Label.h"
@@ -105,14 +106,10 @@ void TextHelper::FixedTextsWrite() {
     }
 }
 
-TextHelper& TextHelper::Instance() {
-    return Game::Current().textHelper();
-}
-
-void TextHelper::Bind(Game& game, engine::Console& console) {
-    settings = &game.platform().settings;
-    assetDir = game.platform().assetDir / "data";
-    const std::string language = game.platform().systemLanguage;
+void TextHelper::Bind(engine::Binder& b) {
+    settings = &platform().settings;
+    assetDir = platform().assetDir / "data";
+    const std::string language = platform().systemLanguage;
     systemLanguage = [language] { return language; };
 
     FixedTexts.clear();
@@ -124,8 +121,7 @@ void TextHelper::Bind(Game& game, engine::Console& console) {
             FixedTextCopies.resize(slot + 1);
         }
         for (const std::string& path : s.labels) {
-            engine::Label* label = game.Need(path).Get<engine::Label>();
-            if (!label) throw std::runtime_error("layout: " + path + " is not a label");
+            engine::Label* label = &b.Need<engine::Label>(path);
             if (!FixedTexts[slot])
                 FixedTexts[slot] = label;
             else
@@ -133,7 +129,7 @@ void TextHelper::Bind(Game& game, engine::Console& console) {
         }
     }
 
-    console.Class("TextHelper")
+    b.Console()
         .Field("String_CoName", String_CoName)
         .Field("String_ClientName", String_ClientName)
         .Field("String_Notice", String_Notice)

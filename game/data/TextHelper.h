@@ -4,24 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "game/lifecycle/Manager.h"
+
 namespace engine {
-class Console;
 class Label;
 class SettingsStore;
 }  // namespace engine
 
 namespace gunworks {
 
-class Game;
-
 // All display text of the game, for the chosen language, read from the "Language" text asset.
 // Every other manager takes its text from these lists by entry number.
-class TextHelper {
+class TextHelper : public Manager<TextHelper> {
   public:
-    static TextHelper& Instance();
     // The settings, the asset folder, the device's language and the fixed labels of the game's
     // screens; registers the lists with the console.
-    void Bind(Game& game, engine::Console& console);
+    void Bind(engine::Binder& b) override;
 
     std::vector<std::string> String_CoName;
     std::vector<std::string> String_ClientName;

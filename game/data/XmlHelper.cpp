@@ -5,7 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/console/Console.h"
 #include "engine/format/Numbers.h"
+#include "engine/layout/Binder.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
 
@@ -108,7 +110,7 @@ void ForEachRow(const XmlAsset& xml, pugi::xml_node list, size_t capacity, F&& f
 void XmlHelper::LoadXml_BuildingPrice(BuildingPrices& prices) const {
     static constexpr const char* columns[7] = {"stone", "coal",     "copper", "iron",
                                                "food",  "research", "money"};
-    const float multiplier = newGameSetting ? newGameSetting->difficulty_BuildingPrice : 1.0f;
+    const float multiplier = Difficulty(&NewGameSetting::difficulty_BuildingPrice);
     XmlAsset xml(assetDir, "BuildingPrice");
     pugi::xml_node list = xml.Child(xml.Root("BuildingPrice"), "Normal");
     ForEachRow(xml, list, prices.size(), [&](pugi::xml_node row, size_t k) {
@@ -117,7 +119,7 @@ void XmlHelper::LoadXml_BuildingPrice(BuildingPrices& prices) const {
 }
 
 void XmlHelper::LoadXml_ResearchPrice(ResearchPrices& prices, GunResearchPrices& gunprices) const {
-    const float multiplier = newGameSetting ? newGameSetting->difficulty_ResearchPrice : 1.0f;
+    const float multiplier = Difficulty(&NewGameSetting::difficulty_ResearchPrice);
     XmlAsset xml(assetDir, "Research");
     pugi::xml_node root = xml.Root("Research");
     ForEachRow(xml, xml.Child(root, "Production"), prices.size(), [&](pugi::xml_node row, size_t k) {
@@ -169,13 +171,16 @@ void XmlHelper::EventEffectForeach(const XmlAsset& xml, pugi::xml_node list, Eve
     });
 }
 
-XmlHelper& XmlHelper::Instance() {
-    return Game::Current().xmlHelper();
+float XmlHelper::Difficulty(float NewGameSetting::*multiplier) {
+    return Game::Exists() ? NewGameSetting::Instance().*multiplier : 1.0f;
 }
 
-void XmlHelper::Bind(Game& game) {
-    assetDir = game.platform().assetDir / "data";
-    newGameSetting = &game.newGameSetting();
+void XmlHelper::Bind(engine::Binder& b) {
+    assetDir = platform().assetDir / "data";
+    b.Console()
+        .ReadOnly("assetDir", [this] { return assetDir.string(); })
+        .Operation("ScalePrice",
+                   [](int32_t value, float multiplier) { return ScalePrice(value, multiplier); });
 }
 
 }  // namespace gunworks

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/lifecycle/Manager.h"
+
 namespace gunworks {
 
-class Game;
 class NewGameSetting;
 
 // One XML text asset, parsed, with what an error report needs: the file, and the line and element
@@ -39,11 +40,10 @@ class XmlAsset {
 
 // Reads the four data tables into the arrays their owners allocate. Prices are scaled by the
 // difficulty multipliers of the game at the moment they are read.
-class XmlHelper {
+class XmlHelper : public Manager<XmlHelper> {
   public:
-    static XmlHelper& Instance();
-    // The asset folder and the difficulty of the game.
-    void Bind(Game& game);
+    // The asset folder of the game.
+    void Bind(engine::Binder& b) override;
 
     using BuildingPrices = std::array<std::array<int32_t, 7>, 8>;
     using ResearchPrices = std::array<int32_t, 36>;
@@ -53,8 +53,6 @@ class XmlHelper {
     using EventEffects = std::vector<std::vector<float>>;
 
     std::filesystem::path assetDir = GUNWORKS_ASSET_DIR "/data";
-    // Where the multipliers come from; without it every multiplier is 1.
-    const NewGameSetting* newGameSetting = nullptr;
 
     void LoadXml_BuildingPrice(BuildingPrices& prices) const;
     void LoadXml_ResearchPrice(ResearchPrices& prices, GunResearchPrices& gunprices) const;
@@ -64,6 +62,8 @@ class XmlHelper {
 
     // A price as read, scaled: the nearest integer (halves to even) of float(value) x multiplier.
     static int32_t ScalePrice(int32_t value, float multiplier);
+    // The running game's difficulty multiplier; 1 when no game runs (the data check, the table tests).
+    static float Difficulty(float NewGameSetting::*multiplier);
 
   private:
     void PartsForeach(const XmlAsset& xml, pugi::xml_node list, PartsValues& partsValues) const;

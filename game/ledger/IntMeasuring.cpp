@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "engine/console/Console.h"
 #include "engine/format/Format.h"
-#include "game/lifecycle/Game.h"
+#include "engine/layout/Binder.h"
 
 namespace gunworks {
 
@@ -93,8 +94,13 @@ mpz_class IntMeasuring::DecimalMultiply(const mpz_class& n, const Decimal& deci)
     return result;
 }
 
-IntMeasuring& IntMeasuring::Instance() {
-    return Game::Current().intMeasuring();
+void IntMeasuring::Bind(engine::Binder& b) {
+    b.Console()
+        .Operation("IntConversion", [](int32_t num) { return IntConversion(num); })
+        .Operation("Conversion", [](std::string digits) {
+            mpz_class n;
+            return n.set_str(digits, 10) == 0 ? Conversion(n) : std::string();
+        });
 }
 
 }  // namespace gunworks

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/lifecycle/Manager.h"
+
 namespace gunworks {
 
 // A 128-bit decimal number: a sign, a 96-bit unsigned mantissa in three 32-bit words (least
@@ -25,9 +27,10 @@ struct Decimal {
 };
 
 // Short display of large whole numbers, a unit letter per power of 1000 (1.50K, 2.35M).
-class IntMeasuring {
+class IntMeasuring : public Manager<IntMeasuring> {
   public:
-    static IntMeasuring& Instance();
+    // Registers the conversions with the console.
+    void Bind(engine::Binder& b) override;
 
     static constexpr char unit[14] = {' ', 'K', 'M', 'G', 'T', 'P', 'E', 'Z', 'Y', 'V', 'R', 'O', 'Q', 'X'};
 

@@ -5,6 +5,7 @@
 #include "engine/console/Console.h"
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -153,19 +154,14 @@ void PlayerHelper::SetCorporationInfo() {
         corporateLogo->sprite = Logos[PlayerNum];
 }
 
-PlayerHelper& PlayerHelper::Instance() {
-    return Game::Current().playerHelper();
-}
-
-void PlayerHelper::Bind(Game& game, engine::Console& console) {
+void PlayerHelper::Bind(engine::Binder& b) {
     const std::string top = "/InGameCanvas/TopBar/";
-    corporateLogo = game.Need(top + "CorporateLogo").Get<engine::Image>();
-    corporationName = game.Need(top + "CorporationName").Get<engine::Label>();
-    if (engine::Node* n =
-            game.Find("/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage/CorporationName"))
-        corporationName_default = n->Get<engine::Label>();
-    resource_text = game.Need(top + "ResourceText").Get<engine::Label>();
-    money_text = game.Need(top + "MoneyText").Get<engine::Label>();
+    corporateLogo = &b.Need<engine::Image>(top + "CorporateLogo");
+    corporationName = &b.Need<engine::Label>(top + "CorporationName");
+    corporationName_default = b.Find<engine::Label>(
+        "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage/CorporationName");
+    resource_text = &b.Need<engine::Label>(top + "ResourceText");
+    money_text = &b.Need<engine::Label>(top + "MoneyText");
     Logos.clear();
     for (int i = 0; i < 16; ++i) Logos.push_back("logo_" + std::to_string(i));
 
@@ -177,7 +173,7 @@ void PlayerHelper::Bind(Game& game, engine::Console& console) {
                              ResourceUIDisplay();
                          }};
     };
-    auto scope = console.Class("PlayerHelper");
+    auto& scope = b.Console();
     const std::pair<const char*, std::pair<float (PlayerHelper::*)() const, void (PlayerHelper::*)(float)>>
         stocks[] = {{"Stone", {&PlayerHelper::Stone, &PlayerHelper::SetStone}},
                     {"Coal", {&PlayerHelper::Coal, &PlayerHelper::SetCoal}},

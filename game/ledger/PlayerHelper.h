@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "game/lifecycle/Manager.h"
+
 namespace engine {
-class Console;
 class Image;
 class Label;
 }  // namespace engine
 
 namespace gunworks {
 
-class Game;
-
 // The player company's stocks, money, population and identity, and the two readouts at the top of
 // the screen. Every purchase goes through HasResources / PayResource.
-class PlayerHelper {
+class PlayerHelper : public Manager<PlayerHelper> {
   public:
     static constexpr int NumberOfResource = 7;
     static constexpr int basePop = 10;
@@ -26,9 +25,8 @@ class PlayerHelper {
     using Resources = std::array<int32_t, NumberOfResource>;
     using Changes = std::array<float, NumberOfResource>;
 
-    static PlayerHelper& Instance();
     // Finds the readouts, name and logo in the layouts, fills Logos, registers with the console.
-    void Bind(Game& game, engine::Console& console);
+    void Bind(engine::Binder& b) override;
 
     float Stone() const { return stone; }
     float Coal() const { return coal; }

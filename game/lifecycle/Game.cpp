@@ -4,21 +4,13 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/layout/Binder.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"
-#include "game/data/TextHelper.h"
-#include "game/data/XmlHelper.h"
-#include "game/ledger/IntMeasuring.h"
-#include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
-#include "game/map/RandomGeneration.h"
-#include "game/newgame/NewGameSetting.h"
-#include "game/ui/ButtonHelper.h"
-#include "game/ui/CameraHelper.h"
-#include "game/ui/SettingHelper.h"
-#include "game/ui/SoundHelper.h"
+#include "game/lifecycle/Managers.h"
 
 namespace gunworks {
 
@@ -26,50 +18,55 @@ namespace {
 
 Game* current = nullptr;
 
-// A layout file and the node it is loaded under. A screen another part of the game has not made
-// yet is optional until it ships.
+// A layout file and the node it is loaded under.
 struct LayoutFile {
     const char* file;
     const char* parent;
-    bool optional;
 };
 
 // Later files draw above earlier ones: the map's interface first, the menus over it, the main
 // menu over the game, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
-    {"ingame.xml", "", false},
-    {"menus.xml", "/InGameCanvas", false},
-    {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel", false},
-    {"mainmenu.xml", "", false},
-    {"newgame.xml", "/MainMenuCanvas", false},
-    {"loading.xml", "", false},
+    {"ingame.xml", ""},
+    {"menus.xml", "/InGameCanvas"},
+    {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
+    {"mainmenu.xml", ""},
+    {"newgame.xml", "/MainMenuCanvas"},
+    {"loading.xml", ""},
 };
 
 }  // namespace
 
-Game::Game(Platform platform) : platform_(std::move(platform)), previous_(current) {
+const Platform& ManagerBase::platform() {
+    return Game::Current().platform();
+}
+
+size_t ManagerSlot(const std::type_info& type) {
+    const auto table = ManagerTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (*table[i].type == type) return i;
+    throw std::logic_error(std::string("no manager row for ") + type.name());
+}
+
+ManagerBase& ManagerAt(size_t slot) {
+    return Game::Current().ManagerAt(slot);
+}
+
+Game::Game(Platform platform)
+    : platform_(std::move(platform)), previous_(current), random_(std::make_unique<engine::Random>()) {
     current = this;
-    main_ = std::make_unique<Main>(*this);
-    soundHelper_ = std::make_unique<SoundHelper>(platform_.audio);
-    settingHelper_ = std::make_unique<SettingHelper>(*this);
-    buttonHelper_ = std::make_unique<ButtonHelper>(*this);
-    random_ = std::make_unique<engine::Random>();
-    playerHelper_ = std::make_unique<PlayerHelper>();
-    intMeasuring_ = std::make_unique<IntMeasuring>();
-    xmlHelper_ = std::make_unique<XmlHelper>();
-    textHelper_ = std::make_unique<TextHelper>();
-    randomGeneration_ = std::make_unique<RandomGeneration>();
-    newGameSetting_ = std::make_unique<NewGameSetting>();
-    cameraHelper_ = std::make_unique<CameraHelper>();
+    for (const ManagerRow& row : ManagerTable()) managers_.push_back(row.make());
 }
 
 Game::~Game() {
     // Routines, frame steps and console entries refer to the managers: they go first.
-    platform_.scheduler.StopAll(main_.get());
+    for (auto& m : managers_) platform_.scheduler.StopAll(m.get());
     for (int id : steps_) platform_.loop.RemoveUpdatable(id);
-    for (const std::string& cls : consoleClasses_) platform_.console.Unregister(cls);
+    for (const ManagerRow& row : ManagerTable()) platform_.console.Unregister(row.name);
     for (engine::Node* n : loadedRoots_) platform_.scene.Destroy(*n);
     platform_.scene.EndFrame();
+    // The managers go while this game is still current: what they release may ask for it.
+    managers_.clear();
     current = previous_;
 }
 
@@ -143,68 +140,39 @@ const std::vector<Game::FixedTextSlot>& Game::FixedTextSlots() {
     return slots;
 }
 
-engine::Node* Game::Find(std::string_view path) const {
-    engine::Node* n = platform_.scene.Find(path);
-    return n && !n->IsDestroyed() ? n : nullptr;
-}
-
-engine::Node& Game::Need(std::string_view path) const {
-    engine::Node* n = Find(path);
-    if (!n) throw std::runtime_error("layout: no node " + std::string(path));
-    return *n;
-}
-
-void Game::AddStep(std::function<void(float)> step) {
-    steps_.push_back(platform_.loop.AddUpdatable(std::move(step)));
-}
-
 void Game::Awake() {
-    main_->Awake();
+    for (auto& m : managers_) m->Awake();
 }
 
 void Game::Bind() {
     const std::filesystem::path layoutDir = platform_.assetDir / "layout";
     engine::LayoutLoader loader(platform_.scene);
     for (const LayoutFile& l : kLayouts) {
-        const std::filesystem::path file = layoutDir / l.file;
-        if (l.optional && !std::filesystem::exists(file)) continue;
-        engine::Node& parent = *l.parent ? Need(l.parent) : platform_.scene.Root();
-        const size_t before = parent.ChildCount();
-        loader.LoadFile(file, &parent);
-        if (parent.Parent() == nullptr)
-            for (size_t i = before; i < parent.ChildCount(); ++i) loadedRoots_.push_back(parent.Child(i));
+        engine::Node* parent = *l.parent ? platform_.scene.Find(l.parent) : &platform_.scene.Root();
+        if (!parent)
+            throw std::runtime_error(std::string("layout: ") + l.file + " goes under " + l.parent +
+                                     ", which no earlier layout has");
+        const size_t before = parent->ChildCount();
+        loader.LoadFile(layoutDir / l.file, parent);
+        if (parent->Parent() == nullptr)
+            for (size_t i = before; i < parent->ChildCount(); ++i) loadedRoots_.push_back(parent->Child(i));
     }
 
-    soundHelper_->LoadClips(platform_.assetDir / "audio" / "clips.txt");
-
-    engine::Console& console = platform_.console;
-    main_->Bind(console);
-    soundHelper_->Bind(console);
-    settingHelper_->Bind(console);
-    buttonHelper_->Bind(console);
-    textHelper_->Bind(*this, console);
-    xmlHelper_->Bind(*this);
-    playerHelper_->Bind(*this, console);
-    // playerHelper_->onGameOver: the journal's GameOver, once the journal exists.
-    cameraHelper_->Bind(*this, console);
-    randomGeneration_->Bind(*this, console);
-    newGameSetting_->Bind(*this, console);
-    consoleClasses_ = {"Main",         "SoundHelper",  "SettingHelper",    "ButtonHelper",  "TextHelper",
-                       "PlayerHelper", "CameraHelper", "RandomGeneration", "NewGameSetting"};
-
-    // The per-frame steps. Each timed manager skips the frame itself while the game is loading,
-    // paused or at speed 0.
-    AddStep([this](float dt) { main_->Update(dt); });
-    AddStep([this](float dt) { buttonHelper_->Update(dt); });
-    // The camera pans and zooms also while the game is paused or stopped; frame seconds are real time.
-    AddStep([this](float dt) { cameraHelper_->Update(dt); });
+    const auto table = ManagerTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        engine::Binder binder(platform_.scene, platform_.console, &platform_.audio, table[i].name);
+        managers_[i]->Bind(binder);
+        // The timed managers skip the frame themselves while the game is loading, paused or at speed 0;
+        // the others (camera, back key) run on real time.
+        if (table[i].stepped) {
+            ManagerBase* m = managers_[i].get();
+            steps_.push_back(platform_.loop.AddUpdatable([m](float dt) { m->Update(dt); }));
+        }
+    }
 }
 
 void Game::Start() {
-    buttonHelper_->Start();
-    newGameSetting_->Start();
-    cameraHelper_->Start();
-    main_->Start();
+    for (auto& m : managers_) m->Start();
 }
 
 void Game::Boot() {
@@ -214,15 +182,16 @@ void Game::Boot() {
 }
 
 void Game::OnAppEvent(engine::AppEvent event) {
+    Main& main = Main::Instance();
     switch (event) {
         case engine::AppEvent::Quit:
-            main_->OnApplicationQuit();
+            main.OnApplicationQuit();
             break;
         case engine::AppEvent::FocusLost:
-            main_->OnApplicationFocus(false);
+            main.OnApplicationFocus(false);
             break;
         case engine::AppEvent::FocusGained:
-            main_->OnApplicationFocus(true);
+            main.OnApplicationFocus(true);
             break;
     }
 }

@@ -25,17 +25,7 @@ class Random;
 
 namespace gunworks {
 
-class Main;
-class ButtonHelper;
-class SoundHelper;
-class SettingHelper;
-class PlayerHelper;
-class IntMeasuring;
-class XmlHelper;
-class TextHelper;
-class RandomGeneration;
-class NewGameSetting;
-class CameraHelper;
+class ManagerBase;
 
 // The engine services the program makes for a game. The program owns them and keeps them alive
 // for as long as the game runs; the game only borrows them.
@@ -60,13 +50,14 @@ struct Platform {
     std::filesystem::path assetDir = GUNWORKS_ASSET_DIR;
 };
 
-// One running game: its managers and the order in which they come up.
+// One running game: its managers, made from the registry (game/lifecycle/Managers.cpp), and the order
+// in which they come up.
 //
 //   Game game(platform);
 //   game.Awake();   // creation steps (flags, tables, version text)
-//   game.Bind();    // layouts into the scene; managers find their widgets, wire handlers, register
-//                   // with the console; per-frame steps go into the frame loop
-//   game.Start();   // the start-up sequence, which starts the loading screen
+//   game.Bind();    // layouts into the scene; each manager finds its widgets, wires handlers and
+//                   // registers with the console; the stepped managers join the frame loop
+//   game.Start();   // every manager's start step; Main's starts the loading screen
 //
 // While it lives, Game::Current() is this game and every manager's Instance() is this game's
 // manager; a new Game (a test's) starts from scratch, so no state leaks between games.
@@ -91,26 +82,10 @@ class Game {
     void OnAppEvent(engine::AppEvent event);
 
     const Platform& platform() const { return platform_; }
-
-    Main& main() const { return *main_; }
-    ButtonHelper& buttonHelper() const { return *buttonHelper_; }
-    SoundHelper& soundHelper() const { return *soundHelper_; }
-    SettingHelper& settingHelper() const { return *settingHelper_; }
-    PlayerHelper& playerHelper() const { return *playerHelper_; }
-    IntMeasuring& intMeasuring() const { return *intMeasuring_; }
-    XmlHelper& xmlHelper() const { return *xmlHelper_; }
-    TextHelper& textHelper() const { return *textHelper_; }
-    RandomGeneration& randomGeneration() const { return *randomGeneration_; }
-    NewGameSetting& newGameSetting() const { return *newGameSetting_; }
-    CameraHelper& cameraHelper() const { return *cameraHelper_; }
+    // The manager in row `slot` of the registry.
+    ManagerBase& ManagerAt(size_t slot) const { return *managers_[slot]; }
     // The game's seeded generator (the map seeds it; the other draws follow).
     engine::Random& random() const { return *random_; }
-
-    // A node the game's layouts must contain. Throws std::runtime_error naming the path when missing,
-    // so a renamed widget is found by the first test that boots the game.
-    engine::Node& Need(std::string_view path) const;
-    // A node the layouts may leave out (a screen another part of the game adds later); nullptr then.
-    engine::Node* Find(std::string_view path) const;
 
     // The layout files, in loading order; later files draw above earlier ones.
     static const std::vector<std::string>& LayoutFiles();
@@ -124,26 +99,12 @@ class Game {
     static const std::vector<FixedTextSlot>& FixedTextSlots();
 
   private:
-    void AddStep(std::function<void(float)> step);
-
     Platform platform_;
     Game* previous_ = nullptr;
     std::vector<engine::Node*> loadedRoots_;
     std::vector<int> steps_;
-    std::vector<std::string> consoleClasses_;
-
-    std::unique_ptr<Main> main_;
-    std::unique_ptr<SoundHelper> soundHelper_;
-    std::unique_ptr<SettingHelper> settingHelper_;
-    std::unique_ptr<ButtonHelper> buttonHelper_;
+    std::vector<std::unique_ptr<ManagerBase>> managers_;
     std::unique_ptr<engine::Random> random_;
-    std::unique_ptr<PlayerHelper> playerHelper_;
-    std::unique_ptr<IntMeasuring> intMeasuring_;
-    std::unique_ptr<XmlHelper> xmlHelper_;
-    std::unique_ptr<TextHelper> textHelper_;
-    std::unique_ptr<RandomGeneration> randomGeneration_;
-    std::unique_ptr<NewGameSetting> newGameSetting_;
-    std::unique_ptr<CameraHelper> cameraHelper_;
 };
 
 }  // namespace gunworks

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Label.h"
@@ -18,10 +19,6 @@
 
 namespace gunworks {
 
-Main& Main::Instance() {
-    return Game::Current().main();
-}
-
 std::string Main::VersionText(int32_t v) {
     return "ver " + std::to_string(v / 100) + "." + std::to_string((v % 100) / 10) + "." +
            std::to_string(v % 10);
@@ -35,15 +32,24 @@ void Main::Awake() {
     VersionTextShow();
 }
 
-void Main::Bind(engine::Console& console) {
-    loadingCanvas = &game_.Need("/LoadingCanvas");
-    loadingText = game_.Need("/LoadingCanvas/LoadingText").Get<engine::Label>();
-    versionText = {game_.Need("/LoadingCanvas/VersionText").Get<engine::Label>(),
-                   game_.Need("/MainMenuCanvas/VersionText").Get<engine::Label>()};
+void Main::Bind(engine::Binder& b) {
+    loadingCanvas = &b.Need<engine::Node>("/LoadingCanvas");
+    loadingText = &b.Need<engine::Label>("/LoadingCanvas/LoadingText");
+    versionText = {&b.Need<engine::Label>("/LoadingCanvas/VersionText"),
+                   &b.Need<engine::Label>("/MainMenuCanvas/VersionText")};
     // The creation step ran before the layouts were in the scene; the labels get their text now.
     VersionTextShow();
 
-    console.Class("Main")
+    // The three sequences by their step names, so a script can read the order.
+    auto names = [](const std::vector<Step>& steps) {
+        std::vector<std::string> out;
+        for (const Step& s : steps) out.push_back(s.name);
+        return out;
+    };
+    startUpSteps = names(StartUpSteps());
+    loadingEndSteps = names(LoadingEndSteps());
+    resetSteps = names(ResetSteps());
+    b.Console()
         .ReadOnly("GameVersion", [] { return GameVersion; })
         .Field("loading", loading)
         .Field("pause", pause)
@@ -52,6 +58,9 @@ void Main::Bind(engine::Console& console) {
         .Field("loadingCanvas", loadingCanvas)
         .Field("loadingText", loadingText)
         .Field("versionText", versionText)
+        .Field("startUpSteps", startUpSteps)
+        .Field("loadingEndSteps", loadingEndSteps)
+        .Field("resetSteps", resetSteps)
         .Operation("VersionTextShow", [this] { VersionTextShow(); })
         .Operation("ResetGame", [this] { ResetGame(); })
         .Operation("SaveData", [this] { SaveData(); })
@@ -64,29 +73,87 @@ void Main::VersionTextShow() {
         if (label) label->SetText(text);
 }
 
-void Main::Run(Main& self, const std::vector<Step>& steps) {
-    for (const Step& s : steps) (self.*s.run)();
+void Main::Run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) s.run();
 }
 
 // The start-up sequence before the first frame. The play records and the saved game are read
 // first, then the text, the tables under the loaded difficulty, the map and the market; each
 // manager's step joins this list at its place in that order.
-void Main::Start() {
-    static const std::vector<Step> kStartUp = {
-        {"TextHelper.Text_Init", &Main::TextInit},
-        {"ShowLoadingCanvas", &Main::ShowLoadingCanvas},
-        {"RandomGeneration.Map_Init", &Main::MapInit},
-        {"Loading", &Main::StartLoading},
+const std::vector<Main::Step>& Main::StartUpSteps() {
+    static const std::vector<Step> steps = {
+        {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},
+        {"Main.loadingCanvas.SetActive(true)",
+         [] {
+             if (Main& m = Instance(); m.loadingCanvas) m.loadingCanvas->SetActive(true);
+         }},
+        {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
+        {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
-    Run(*this, kStartUp);
+    return steps;
 }
 
-void Main::ShowLoadingCanvas() {
-    if (loadingCanvas) loadingCanvas->SetActive(true);
+// The end of the loading screen, in this fixed order: music, research state, cards, population and
+// efficiency, texts, settings, goods, rivals, objective, journal, events, dialogue runner, policies.
+// Each manager's step joins this list at its place in that order.
+const std::vector<Main::Step>& Main::LoadingEndSteps() {
+    static const std::vector<Step> steps = {
+        {"Main.loadingCanvas.SetActive(false), loading = false",
+         [] {
+             Main& m = Instance();
+             if (m.loadingCanvas) m.loadingCanvas->SetActive(false);
+             m.loading = false;
+         }},
+        {"Main.pause while the main menu shows",
+         [] {
+             engine::Node* menu = ButtonHelper::Instance().MainMenuCanvas;
+             Instance().pause = menu && menu->ActiveInHierarchy();
+         }},
+        {"SoundHelper.BGM_Init", [] { SoundHelper::Instance().BGM_Init(); }},
+        {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
+        {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
+        {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
+        {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
+    };
+    return steps;
 }
 
-void Main::StartLoading() {
-    game_.platform().scheduler.Start(Loading(), this);
+// Puts every manager back to a new company, in this order: the saved game is deleted, the camera
+// and the map are cleared, the buildings and goods go, the clock runs at speed 1, and the ledger,
+// journal, identity, map, research, market, rivals, events and policies start over. Each manager's
+// step joins this list at its place in that order.
+const std::vector<Main::Step>& Main::ResetSteps() {
+    static const std::vector<Step> steps = {
+        {"CameraHelper.CamPositionReset", [] { CameraHelper::Instance().CamPositionReset(); }},
+        {"RandomGeneration.TileMapReset", [] { RandomGeneration::Instance().TileMapReset(); }},
+        {"ButtonHelper.GameSpeedChange(1)", [] { ButtonHelper::Instance().GameSpeedChange(1.0f); }},
+        {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund",
+         [] {
+             PlayerHelper& ledger = PlayerHelper::Instance();
+             for (int i = 0; i < PlayerHelper::NumberOfResource - 1; ++i) ledger.SetItem(i, 0.0f);
+             ledger.totalMoney = 0.0f;
+             ledger.SetMoney(PlayerHelper::SupportFund);
+             ledger.ResourceUIDisplay();
+         }},
+        {"PlayerHelper: nameString, PlayerNum",
+         [] {
+             PlayerHelper& ledger = PlayerHelper::Instance();
+             ledger.nameString.clear();
+             ledger.PlayerNum = 0;
+         }},
+        {"RandomGeneration: seed, buildingMap, width, height",
+         [] {
+             RandomGeneration& map = RandomGeneration::Instance();
+             map.seed = 0;
+             map.buildingMap.reset();
+             map.width = map.height = 0;
+         }},
+    };
+    return steps;
+}
+
+void Main::Start() {
+    Run(StartUpSteps());
 }
 
 // The loading screen: "LOADING" with 3, 2, 1, 2 and 3 dots, each for 0.2 s of real time, then
@@ -97,7 +164,7 @@ engine::Routine Main::Loading() {
         ShowLoadingLine(i);
         co_await engine::WaitSeconds(0.2f);
     }
-    FinishLoading();
+    Run(LoadingEndSteps());
 }
 
 void Main::LoadingFirstStep() {
@@ -106,37 +173,6 @@ void Main::LoadingFirstStep() {
 
 void Main::ShowLoadingLine(int i) {
     if (loadingText) loadingText->SetText("LOADING" + std::string(std::abs(i - 2) + 1, '.'));
-}
-
-void Main::FinishLoading() {
-    static const std::vector<Step> kFinish = {
-        {"HideLoadingCanvas", &Main::HideLoadingCanvas},
-        {"PauseWhileMainMenuShows", &Main::PauseWhileMainMenuShows},
-        {"SoundHelper.BGM_Init", &Main::StartMusic},
-        {"NewGameSetting.Text_Init", &Main::NewGameTextInit},
-        {"SettingHelper.Setting_Init", &Main::ApplySettings},
-        {"PlayerHelper.SetCorporationInfo", &Main::SetCorporationInfo},
-        {"PlayerHelper.ResourceUIDisplay", &Main::ResourceUIDisplay},
-    };
-    Run(*this, kFinish);
-}
-
-void Main::HideLoadingCanvas() {
-    if (loadingCanvas) loadingCanvas->SetActive(false);
-    loading = false;
-}
-
-void Main::PauseWhileMainMenuShows() {
-    engine::Node* menu = ButtonHelper::Instance().MainMenuCanvas;
-    pause = menu && menu->ActiveInHierarchy();
-}
-
-void Main::StartMusic() {
-    SoundHelper::Instance().BGM_Init();
-}
-
-void Main::ApplySettings() {
-    SettingHelper::Instance().Setting_Init();
 }
 
 void Main::Update(float deltaSeconds) {
@@ -159,74 +195,8 @@ void Main::OnApplicationFocus(bool focus) {
     }
 }
 
-// Puts every manager back to a new company, in this order: the saved game is deleted, the camera
-// and the map are cleared, the buildings and goods go, the clock runs at speed 1, and the ledger,
-// journal, identity, map, research, market, rivals, events and policies start over. Each manager's
-// step joins this list at its place in that order.
 void Main::ResetGame() {
-    static const std::vector<Step> kReset = {
-        {"CameraHelper.CamPositionReset, RandomGeneration.TileMapReset", &Main::CameraAndTileMapReset},
-        {"ButtonHelper.GameSpeedChange(1)", &Main::ResetGameSpeed},
-        {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund", &Main::LedgerReset},
-        {"PlayerHelper: nameString, PlayerNum", &Main::IdentityReset},
-        {"RandomGeneration: seed, buildingMap, width, height", &Main::MapReset},
-    };
-    Run(*this, kReset);
-}
-
-void Main::ResetGameSpeed() {
-    ButtonHelper::Instance().GameSpeedChange(1.0f);
-}
-
-void Main::TextInit() {
-    TextHelper::Instance().Text_Init();
-}
-
-void Main::MapInit() {
-    RandomGeneration::Instance().Map_Init();
-}
-
-void Main::NewGameTextInit() {
-    NewGameSetting::Instance().Text_Init();
-}
-
-void Main::SetCorporationInfo() {
-    PlayerHelper::Instance().SetCorporationInfo();
-}
-
-void Main::ResourceUIDisplay() {
-    PlayerHelper::Instance().ResourceUIDisplay();
-}
-
-void Main::CameraAndTileMapReset() {
-    CameraHelper::Instance().CamPositionReset();
-    RandomGeneration::Instance().TileMapReset();
-}
-
-void Main::LedgerReset() {
-    PlayerHelper& ledger = PlayerHelper::Instance();
-    ledger.SetStone(0.0f);
-    ledger.SetCoal(0.0f);
-    ledger.SetCopper(0.0f);
-    ledger.SetIron(0.0f);
-    ledger.SetFood(0.0f);
-    ledger.SetResearch(0.0f);
-    ledger.totalMoney = 0.0f;
-    ledger.SetMoney(PlayerHelper::SupportFund);
-    ledger.ResourceUIDisplay();
-}
-
-void Main::IdentityReset() {
-    PlayerHelper& ledger = PlayerHelper::Instance();
-    ledger.nameString.clear();
-    ledger.PlayerNum = 0;
-}
-
-void Main::MapReset() {
-    RandomGeneration& map = RandomGeneration::Instance();
-    map.seed = 0;
-    map.buildingMap.reset();
-    map.width = map.height = 0;
+    Run(ResetSteps());
 }
 
 // Writing the game and the records files belongs to the save files; until they exist there is

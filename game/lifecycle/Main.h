@@ -4,35 +4,29 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "game/lifecycle/Manager.h"
 
 namespace engine {
-class Console;
 class Node;
 class Label;
 }  // namespace engine
 
 namespace gunworks {
 
-class Game;
-
 // The spine of the game: the clock flags every timed manager obeys, the start-up sequence and its
 // loading screen, saving on quit and on going to the background, and the reset to a new company.
-class Main {
+class Main : public Manager<Main> {
   public:
-    static Main& Instance();
-
     static constexpr int32_t GameVersion = 106;
 
-    explicit Main(Game& game) : game_(game) {}
-
     // Creation step: the flags, then the version text.
-    void Awake();
+    void Awake() override;
     // Finds the loading screen and the version labels, registers with the console.
-    void Bind(engine::Console& console);
+    void Bind(engine::Binder& b) override;
     // The start-up sequence before the first frame; it ends by starting Loading.
-    void Start();
+    void Start() override;
     // Advances the game clock by frame seconds x gameSpeed while the game runs.
-    void Update(float deltaSeconds);
+    void Update(float deltaSeconds) override;
 
     engine::Routine Loading();
     // "ver 1.0.6" for 106.
@@ -58,36 +52,22 @@ class Main {
     // game time ran. Scripts wait on it.
     double gameSeconds = 0.0;
 
-  private:
-    // A named step of an ordered sequence, so the order reads as one list.
+    // A named step of an ordered sequence: the sequences of the start-up, the end of loading and the
+    // reset read as one list each, and each step says whose operation it calls.
     struct Step {
         const char* name;
-        void (Main::*run)();
+        void (*run)();
     };
-    static void Run(Main& self, const std::vector<Step>& steps);
+    static const std::vector<Step>& StartUpSteps();
+    static const std::vector<Step>& LoadingEndSteps();
+    static const std::vector<Step>& ResetSteps();
+    // Their step names, for the console.
+    std::vector<std::string> startUpSteps, loadingEndSteps, resetSteps;
 
-    void ShowLoadingCanvas();
-    void StartLoading();
+  private:
+    static void Run(const std::vector<Step>& steps);
     void LoadingFirstStep();
     void ShowLoadingLine(int i);
-    void FinishLoading();
-    void HideLoadingCanvas();
-    void PauseWhileMainMenuShows();
-    void StartMusic();
-    void ApplySettings();
-    void ResetGameSpeed();
-    // The text, map, ledger and new-game steps of the sequences.
-    void TextInit();
-    void MapInit();
-    void NewGameTextInit();
-    void SetCorporationInfo();
-    void ResourceUIDisplay();
-    void CameraAndTileMapReset();
-    void LedgerReset();
-    void IdentityReset();
-    void MapReset();
-
-    Game& game_;
 };
 
 }  // namespace gunworks

@@ -4,6 +4,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
+#include "engine/layout/Binder.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Label.h"
@@ -89,7 +90,7 @@ void RandomGeneration::GenerateMap() {
         layer->origin = {a, a};
         maskId = layer->Tiles().Find(tileMask);
     }
-    if (cameraHelper) cameraHelper->CameraBound_MapResize(width);
+    CameraHelper::Instance().CameraBound_MapResize(width);
     sizeAndSeedText = "MapSize : " + std::to_string(width) + "x" + std::to_string(height) +
                       "\nSeed : " + std::to_string(seed);
     if (sizeAndSeedShow) sizeAndSeedShow->SetText(sizeAndSeedText);
@@ -224,30 +225,23 @@ void RandomGeneration::MaskTilemapCreation() {
     }
 }
 
-RandomGeneration& RandomGeneration::Instance() {
-    return Game::Current().randomGeneration();
-}
-
 RandomGeneration::~RandomGeneration() {
     if (world && headquarters) world->DestroySprite(*headquarters);
 }
 
-void RandomGeneration::Bind(Game& game, engine::Console& console) {
-    const Platform& platform = game.platform();
-    random = &game.random();
-    clock = &platform.clock;
-    cameraHelper = &game.cameraHelper();
-    world = &platform.world;
+void RandomGeneration::Bind(engine::Binder& b) {
+    random = &Game::Current().random();
+    clock = &platform().clock;
+    world = &platform().world;
     CreateLayers(*world);
     // The headquarters fills the reserved 3 x 3 block around the world origin; it shows once a map exists.
     headquarters = &world->CreateSprite("building_headquarters");
     headquarters->position = {0.0f, 0.0f};
     headquarters->size = {3.0f, 3.0f};
     headquarters->active = false;
-    sizeAndSeedShow =
-        game.Need("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/SizeAndSeed").Get<engine::Label>();
+    sizeAndSeedShow = &b.Need<engine::Label>("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/SizeAndSeed");
 
-    auto scope = console.Class("RandomGeneration");
+    auto& scope = b.Console();
     scope.Field("seed", seed)
         .Field("width", width)
         .Field("height", height)
@@ -274,11 +268,11 @@ void RandomGeneration::Bind(Game& game, engine::Console& console) {
             return GetWhatTileIntByName(engine::Cell{x, y});
         });
     // No map reads as a grid of no columns (buildingMap.Count 0).
-    console.AddBinding("RandomGeneration.buildingMap", [this] {
+    b.AddBinding("buildingMap", [this] {
         return engine::console_detail::Bind<CellMap>(
             [this] { return buildingMap ? &*buildingMap : nullptr; });
     });
-    console.AddBinding("RandomGeneration.cellmap", [this] {
+    b.AddBinding("cellmap", [this] {
         return engine::console_detail::Bind<CellMap>([this] { return buildingMap ? &cellmap : nullptr; });
     });
 }

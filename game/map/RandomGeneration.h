@@ -8,10 +8,10 @@
 
 #include "engine/core/Grid.h"
 #include "engine/world/TileLayer.h"
+#include "game/lifecycle/Manager.h"
 
 namespace engine {
 class Clock;
-class Console;
 class Label;
 class Random;
 class Sprite;
@@ -20,14 +20,11 @@ class World;
 
 namespace gunworks {
 
-class CameraHelper;
-class Game;
-
 // The seeded map: plain ground with coal, iron, copper and stone deposits grown by a cellular
 // automaton, the reserved 3 x 3 headquarters block in the middle, the building map and one
 // highlight layer per tile kind. A saved game keeps only seed, size and building map; the deposits
 // are grown again from the seed, so a seed and size always give the same map.
-class RandomGeneration {
+class RandomGeneration : public Manager<RandomGeneration> {
   public:
     static constexpr int32_t centerBuildNum = -99;
     static constexpr int32_t smallSize = 25;
@@ -36,14 +33,13 @@ class RandomGeneration {
 
     using CellMap = engine::Grid<int32_t>;
 
-    static RandomGeneration& Instance();
     RandomGeneration() = default;
     ~RandomGeneration();
     RandomGeneration(const RandomGeneration&) = delete;
     RandomGeneration& operator=(const RandomGeneration&) = delete;
     // The tile layers and the headquarters sprite into the game's world, the size-and-seed label,
     // the generator, the clock and the camera; registers with the console.
-    void Bind(Game& game, engine::Console& console);
+    void Bind(engine::Binder& b) override;
     // The first free cell (x outer, y inner) of tile kind `kind`, if any.
     std::optional<engine::Cell> FindFreeCell(int32_t kind) const;
 
@@ -67,10 +63,9 @@ class RandomGeneration {
     const int32_t death = 9;
     const int32_t birth = 3;
 
-    // Collaborators, wired by the game.
+    // The game's generator and clock, set in Bind.
     engine::Random* random = nullptr;
     engine::Clock* clock = nullptr;
-    CameraHelper* cameraHelper = nullptr;
     // The headquarters sprite, whose drawing order follows the map size.
     engine::Sprite* headquarters = nullptr;
     // The world that holds the layers and the headquarters sprite.

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/Utf8.h"
@@ -79,8 +80,8 @@ std::string NewGameSetting::ClockSeedText() const {
 }
 
 std::string NewGameSetting::DifficultyText() const {
-    const std::string label =
-        textHelper && textHelper->String_Content.size() > 4 ? textHelper->String_Content[4] : std::string();
+    const std::vector<std::string>& content = TextHelper::Instance().String_Content;
+    const std::string label = content.size() > 4 ? content[4] : std::string();
     return " " + label + " : " + engine::FormatFixed(GetTotalDifficulty(), 0) + "%";
 }
 
@@ -110,7 +111,7 @@ void NewGameSetting::RivalPowerDifficulty(float value) {
     CostText(rivalpower_show, rivalpower_slider, value);
 }
 
-void NewGameSetting::Bind() {
+void NewGameSetting::WireControls() {
     for (engine::Slider* s :
          {buildcost_slider, researchcost_slider, gunpartscost_slider, rivalpower_slider}) {
         if (!s) continue;
@@ -144,6 +145,11 @@ void NewGameSetting::Bind() {
     }
 }
 
+bool NewGameSetting::GameInProgress() const {
+    // A lost or won game is replaced without asking once the journal keeps that state.
+    return RandomGeneration::Instance().buildingMap.has_value();
+}
+
 void NewGameSetting::Start() {
     if (!corporationName_Input) return;
     corporationName_Input->characterLimit = maxNameLength;
@@ -156,9 +162,8 @@ void NewGameSetting::Text_Init() {
     for (size_t i = 0; i < difficultyContentTexts.size(); ++i) {
         if (!difficultyContentTexts[i]) continue;
         const size_t entry = 39 + i;
-        difficultyContentTexts[i]->SetText(textHelper && entry < textHelper->String_Content.size()
-                                               ? textHelper->String_Content[entry]
-                                               : std::string());
+        const std::vector<std::string>& content = TextHelper::Instance().String_Content;
+        difficultyContentTexts[i]->SetText(entry < content.size() ? content[entry] : std::string());
     }
     SetTextTotalDifficulty();
 }
@@ -192,11 +197,12 @@ void NewGameSetting::Diffiuclty_Set(int32_t num) {
 }
 
 void NewGameSetting::ButtonLogoChange(bool forward) {
-    const int32_t count = playerHelper ? static_cast<int32_t>(playerHelper->Logos.size()) : 0;
+    const std::vector<std::string>& logos = PlayerHelper::Instance().Logos;
+    const int32_t count = static_cast<int32_t>(logos.size());
     if (count == 0) return;
     logoNum =
         forward ? (logoNum + 1 >= count ? 0 : logoNum + 1) : (logoNum - 1 < 0 ? count - 1 : logoNum - 1);
-    if (corporateLogo_Show) corporateLogo_Show->sprite = playerHelper->Logos[logoNum];
+    if (corporateLogo_Show) corporateLogo_Show->sprite = logos[logoNum];
 }
 
 void NewGameSetting::OptionReset() {
@@ -207,8 +213,8 @@ void NewGameSetting::OptionReset() {
                                            ? settings->GetString("lastWrittenName")
                                            : std::string());
     logoNum = 0;
-    if (corporateLogo_Show && playerHelper && !playerHelper->Logos.empty())
-        corporateLogo_Show->sprite = playerHelper->Logos[0];
+    const std::vector<std::string>& logos = PlayerHelper::Instance().Logos;
+    if (corporateLogo_Show && !logos.empty()) corporateLogo_Show->sprite = logos[0];
     SetTextTotalDifficulty();
 }
 
@@ -216,7 +222,9 @@ void NewGameSetting::GameSettingShow() {
     if (seed_input) seed_input->SetText(ClockSeedText());
     OptionReset();
     if (tutorialHide_Obj) {
-        const bool firstGame = !gameStartNum || gameStartNum() == 0;
+        // The first game shows no choice; the journal counts the games past the opening cut scene
+        // once it keeps that count.
+        const bool firstGame = true;
         tutorialHide_Obj->SetActive(!firstGame);
         if (!firstGame && tutoHideToggle) tutoHideToggle->SetIsOn(true);
     }
@@ -237,7 +245,7 @@ void NewGameSetting::GameStartPopUp() {
         if (EnterYourNameHighLight) EnterYourNameHighLight->SetActive(true);
         return;
     }
-    if (!gameInProgress || !gameInProgress()) {
+    if (!GameInProgress()) {
         GameStart(true);
         return;
     }
@@ -263,106 +271,72 @@ void NewGameSetting::GameStart(bool yes) {
         difficulty_RivalPower = modify(rivalpower_slider);
         totalDifficulty = GetTotalDifficulty();
 
-        if (hooks.resetGame) hooks.resetGame();
-        if (playerHelper) {
-            playerHelper->PlayerNum = logoNum;
-            playerHelper->nameString = name;
-            playerHelper->SetCorporationInfo();
-        }
+        Main::Instance().ResetGame();
+        PlayerHelper& player = PlayerHelper::Instance();
+        player.PlayerNum = logoNum;
+        player.nameString = name;
+        player.SetCorporationInfo();
         if (settings) settings->SetString("lastWrittenName", name);
-        if (hooks.createRivals)
-            hooks.createRivals(numberofrivals_slider ? engine::Truncate(numberofrivals_slider->Value()) : 3);
-        if (hooks.moneyCostSet) hooks.moneyCostSet();
+        // The rivals (RivalHelper.NumberOfRiveals, CreateRiveal) and the building prices
+        // (BuildHelper.BuildHelper_MoneyCost_Set) are set up here as those managers come.
         const int32_t size = sizeIndex == 1   ? RandomGeneration::mediumSize
                              : sizeIndex == 2 ? RandomGeneration::largeSize
                                               : RandomGeneration::smallSize;
-        if (randomGeneration) randomGeneration->GenerateMap_NewGame(seed, size);
-        if (hooks.languageSetUIAndTutorial)
-            hooks.languageSetUIAndTutorial(tutoHideToggle && tutoHideToggle->IsOn());
+        RandomGeneration::Instance().GenerateMap_NewGame(seed, size);
+        // The journal's page and tutorial choice (JournalHelper.LanguageSet_UI(true), tutorialHide) join
+        // here as the journal comes.
         OptionReset();
         if (panel) panel->SetActive(false);
-        if (hooks.continueGame) hooks.continueGame();
+        ButtonHelper::Instance().ContinueGame();
     }
     if (newgamePopUp) newgamePopUp->SetActive(false);
 }
 
-NewGameSetting& NewGameSetting::Instance() {
-    return Game::Current().newGameSetting();
-}
-
-namespace {
-
-template <class W>
-W* Widget(Game& game, const std::string& path) {
-    W* w = game.Need(path).Get<W>();
-    if (!w) throw std::runtime_error("layout: " + path + " lacks the widget the new-game page needs");
-    return w;
-}
-
-}  // namespace
-
-void NewGameSetting::Bind(Game& game, engine::Console& console) {
+void NewGameSetting::Bind(engine::Binder& b) {
     const std::string page = "/MainMenuCanvas/NewGamePanel/";
-    panel = &game.Need("/MainMenuCanvas/NewGamePanel");
-    corporationName_Input = Widget<engine::TextInput>(game, page + "NameInput");
-    EnterYourName = &game.Need(page + "EnterYourName");
-    EnterYourNameHighLight = &game.Need(page + "EnterYourNameHighLight");
-    corporateLogo_Show = Widget<engine::Image>(game, page + "LogoShow");
-    seed_input = Widget<engine::TextInput>(game, page + "SeedInput");
-    mapsize_slider = Widget<engine::Slider>(game, page + "MapSizeSlider");
-    buildcost_slider = Widget<engine::Slider>(game, page + "BuildCost/Slider");
-    buildcost_show = Widget<engine::Label>(game, page + "BuildCost/Show");
-    researchcost_slider = Widget<engine::Slider>(game, page + "ResearchCost/Slider");
-    researchcost_show = Widget<engine::Label>(game, page + "ResearchCost/Show");
-    gunpartscost_slider = Widget<engine::Slider>(game, page + "GunPartsCost/Slider");
-    gunpartscost_show = Widget<engine::Label>(game, page + "GunPartsCost/Show");
-    rivalpower_slider = Widget<engine::Slider>(game, page + "RivalPower/Slider");
-    rivalpower_show = Widget<engine::Label>(game, page + "RivalPower/Show");
-    numberofrivals_slider = Widget<engine::Slider>(game, page + "Rivals/Slider");
-    tutorialHide_Obj = &game.Need(page + "TutorialHide");
-    tutoHideToggle = Widget<engine::Toggle>(game, page + "TutorialHide/Toggle");
+    panel = &b.Need<engine::Node>("/MainMenuCanvas/NewGamePanel");
+    corporationName_Input = &b.Need<engine::TextInput>(page + "NameInput");
+    EnterYourName = &b.Need<engine::Node>(page + "EnterYourName");
+    EnterYourNameHighLight = &b.Need<engine::Node>(page + "EnterYourNameHighLight");
+    corporateLogo_Show = &b.Need<engine::Image>(page + "LogoShow");
+    seed_input = &b.Need<engine::TextInput>(page + "SeedInput");
+    mapsize_slider = &b.Need<engine::Slider>(page + "MapSizeSlider");
+    buildcost_slider = &b.Need<engine::Slider>(page + "BuildCost/Slider");
+    buildcost_show = &b.Need<engine::Label>(page + "BuildCost/Show");
+    researchcost_slider = &b.Need<engine::Slider>(page + "ResearchCost/Slider");
+    researchcost_show = &b.Need<engine::Label>(page + "ResearchCost/Show");
+    gunpartscost_slider = &b.Need<engine::Slider>(page + "GunPartsCost/Slider");
+    gunpartscost_show = &b.Need<engine::Label>(page + "GunPartsCost/Show");
+    rivalpower_slider = &b.Need<engine::Slider>(page + "RivalPower/Slider");
+    rivalpower_show = &b.Need<engine::Label>(page + "RivalPower/Show");
+    numberofrivals_slider = &b.Need<engine::Slider>(page + "Rivals/Slider");
+    tutorialHide_Obj = &b.Need<engine::Node>(page + "TutorialHide");
+    tutoHideToggle = &b.Need<engine::Toggle>(page + "TutorialHide/Toggle");
     difficultyContentTexts.clear();
     for (size_t i = 0; i < difficultyToggles.size(); ++i) {
         const std::string preset = page + "Presets/Preset" + std::to_string(i);
-        difficultyToggles[i] = Widget<engine::Toggle>(game, preset);
-        difficultyContentTexts.push_back(Widget<engine::Label>(game, preset + "/Label"));
+        difficultyToggles[i] = &b.Need<engine::Toggle>(preset);
+        difficultyContentTexts.push_back(&b.Need<engine::Label>(preset + "/Label"));
     }
-    difficulty_show = Widget<engine::Label>(game, page + "DifficultyShow");
-    newgamePopUp = &game.Need(page + "NewGamePopUp");
+    difficulty_show = &b.Need<engine::Label>(page + "DifficultyShow");
+    newgamePopUp = &b.Need<engine::Node>(page + "NewGamePopUp");
 
-    const Platform& platform = game.platform();
-    clock = &platform.clock;
-    settings = &platform.settings;
-    textHelper = &game.textHelper();
-    playerHelper = &game.playerHelper();
-    randomGeneration = &game.randomGeneration();
-    hooks.resetGame = [&game] { game.main().ResetGame(); };
-    // The rivals, the building prices and the journal's page and tutorial choice join the start of a
-    // game as those managers come: createRivals, moneyCostSet, languageSetUIAndTutorial.
-    hooks.continueGame = [&game] { game.buttonHelper().ContinueGame(); };
-    // A game is in progress while a map exists; a lost or won game is replaced without asking once
-    // the journal keeps that state.
-    gameInProgress = [this] { return randomGeneration->buildingMap.has_value(); };
+    clock = &platform().clock;
+    settings = &platform().settings;
 
-    auto wire = [&game](const std::string& path, std::function<void()> action) {
-        Widget<engine::Button>(game, path)->onClick.AddListener([action = std::move(action)] {
-            ButtonHelper::Instance().ZClickSound(0);
-            action();
-        });
-    };
-    wire(page + "BackButton", [] { ButtonHelper::Instance().NewGamePanelShow(false); });
-    wire(page + "LogoLeftButton", [this] { ButtonLogoChange(false); });
-    wire(page + "LogoRightButton", [this] { ButtonLogoChange(true); });
-    wire(page + "StartButton", [this] { GameStartPopUp(); });
-    wire(page + "NewGamePopUp/YesButton", [this] { GameStart(true); });
-    wire(page + "NewGamePopUp/NoButton", [this] { GameStart(false); });
+    b.Wire(page + "BackButton", [] { ButtonHelper::Instance().NewGamePanelShow(false); });
+    b.Wire(page + "LogoLeftButton", [this] { ButtonLogoChange(false); });
+    b.Wire(page + "LogoRightButton", [this] { ButtonLogoChange(true); });
+    b.Wire(page + "StartButton", [this] { GameStartPopUp(); });
+    b.Wire(page + "NewGamePopUp/YesButton", [this] { GameStart(true); });
+    b.Wire(page + "NewGamePopUp/NoButton", [this] { GameStart(false); });
     corporationName_Input->onValueChanged.AddListener([this](const std::string&) { HideEnterYourName(); });
     // Both fields offer a value (the last name, a clock seed) that typing replaces.
     corporationName_Input->selectAllOnFocus = true;
     seed_input->selectAllOnFocus = true;
-    Bind();
+    WireControls();
 
-    console.Class("NewGameSetting")
+    b.Console()
         .Field("difficulty_BuildingPrice", difficulty_BuildingPrice)
         .Field("difficulty_ResearchPrice", difficulty_ResearchPrice)
         .Field("difficulty_GunPartsPrice", difficulty_GunPartsPrice)

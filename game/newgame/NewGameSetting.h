@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/lifecycle/Manager.h"
+
 namespace engine {
 class Clock;
-class Console;
 class Image;
 class Label;
 class Node;
@@ -20,17 +21,12 @@ class Toggle;
 
 namespace gunworks {
 
-class Game;
-class PlayerHelper;
-class RandomGeneration;
-class TextHelper;
-
 // The new-game panel: name, logo, seed, map size, difficulty sliders and presets, rivals, tutorial;
 // and the difficulty multipliers of the game in progress.
 //
 // Slider ranges: the four cost sliders run 1..15 in whole steps, so their middle (multiplier 1) is
 // 8; the presets' positions 6, 11 and 13 give 0.857, 1.857 and 2.429. Map size runs 0..2, rivals 1..5.
-class NewGameSetting {
+class NewGameSetting : public Manager<NewGameSetting> {
   public:
     static constexpr int32_t maxNameLength = 20;
     static constexpr float maxDifficultyModify = 0.25f;
@@ -69,34 +65,18 @@ class NewGameSetting {
     // The panel itself, hidden when a game starts.
     engine::Node* panel = nullptr;
 
-    // Collaborators, wired by the game.
+    // The game's clock (seeds) and settings store (the last written name), set in Bind.
     engine::Clock* clock = nullptr;
     engine::SettingsStore* settings = nullptr;
-    TextHelper* textHelper = nullptr;
-    PlayerHelper* playerHelper = nullptr;
-    RandomGeneration* randomGeneration = nullptr;
-    // Steps of a game start that belong to other managers, called in this order.
-    struct StartHooks {
-        std::function<void()> resetGame;            // Main.ResetGame
-        std::function<void(int32_t)> createRivals;  // RivalHelper: NumberOfRiveals, CreateRiveal
-        std::function<void()> moneyCostSet;         // BuildHelper.BuildHelper_MoneyCost_Set
-        std::function<void(bool)>
-            languageSetUIAndTutorial;        // JournalHelper.LanguageSet_UI(true), tutorialHide
-        std::function<void()> continueGame;  // ButtonHelper.ContinueGame
-    } hooks;
-    // Whether a game is in progress that a new one would replace (a map exists and the game is not over).
-    std::function<bool()> gameInProgress;
-    // The journal's count of games past the opening cut scene.
-    std::function<int32_t()> gameStartNum;
 
-    static NewGameSetting& Instance();
-    // Finds the page's widgets, wires its buttons and the start of a game into the other managers,
-    // then Bind(); registers with the console.
-    void Bind(Game& game, engine::Console& console);
+    // Finds the page's widgets and wires its buttons, then WireControls(); registers with the console.
+    void Bind(engine::Binder& b) override;
     // Wires the sliders, toggles and inputs to the handlers below and sets the slider ranges.
-    void Bind();
+    void WireControls();
     // Before the first frame: the name input's limit and validator.
-    void Start();
+    void Start() override;
+    // Whether a game is in progress that a new one would replace (a map exists and the game is not over).
+    bool GameInProgress() const;
 
     // The character to insert at `index` of `input`, or 0 to refuse it.
     static char32_t MyValidate(const std::string& input, char32_t charToValidate, size_t index);

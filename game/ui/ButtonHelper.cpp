@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -31,81 +32,66 @@ void SetActive(engine::Node* n, bool active) {
 
 }  // namespace
 
-ButtonHelper& ButtonHelper::Instance() {
-    return Game::Current().buttonHelper();
-}
-
-void ButtonHelper::Wire(const std::string& path, std::function<void()> action, bool click) {
-    engine::Button* b = game_.Need(path).Get<engine::Button>();
-    if (!b) throw std::runtime_error("layout: " + path + " is not a button");
-    b->onClick.AddListener([this, action = std::move(action), click] {
-        if (click) ZClickSound(0);
-        action();
-    });
-}
-
-void ButtonHelper::Bind(engine::Console& console) {
-    InGameCanvas = &game_.Need("/InGameCanvas");
-    MainMenuCanvas = &game_.Need("/MainMenuCanvas");
-    EventCutSceneCanvas = game_.Find("/EventCutSceneCanvas");
+void ButtonHelper::Bind(engine::Binder& b) {
+    InGameCanvas = &b.Need<engine::Node>("/InGameCanvas");
+    MainMenuCanvas = &b.Need<engine::Node>("/MainMenuCanvas");
+    EventCutSceneCanvas = b.Find<engine::Node>("/EventCutSceneCanvas");
 
     const std::string bottom = "/InGameCanvas/Body/BottomPanel";
-    bottomPanel = &game_.Need(bottom);
+    bottomPanel = &b.Need<engine::Node>(bottom);
     panels.clear();
-    for (const char* p : kPanelPaths) panels.push_back(&game_.Need(p));
-    BackButton = &game_.Need(bottom + "/BackButton");
-    DemolishButton = &game_.Need(bottom + "/DemolishButton");
-    objectivePanel = &game_.Need(bottom + "/MapPanel/ObjectivePanel");
-    objectivePanelHide = &game_.Need(bottom + "/MapPanel/ObjectivePanelHide");
-    researchPanels = {&game_.Need(bottom + "/ResearchPanel/ProductionResearch"),
-                      &game_.Need(bottom + "/ResearchPanel/FirearmResearch")};
-    journalPanels.clear();
-    for (auto& page : game_.Need(bottom + "/JournalPanel/Pages").Children())
-        journalPanels.push_back(page.get());
+    for (const char* p : kPanelPaths) panels.push_back(&b.Need<engine::Node>(p));
+    BackButton = &b.Need<engine::Node>(bottom + "/BackButton");
+    DemolishButton = &b.Need<engine::Node>(bottom + "/DemolishButton");
+    objectivePanel = &b.Need<engine::Node>(bottom + "/MapPanel/ObjectivePanel");
+    objectivePanelHide = &b.Need<engine::Node>(bottom + "/MapPanel/ObjectivePanelHide");
+    researchPanels = {&b.Need<engine::Node>(bottom + "/ResearchPanel/ProductionResearch"),
+                      &b.Need<engine::Node>(bottom + "/ResearchPanel/FirearmResearch")};
+    journalPanels = b.Children(bottom + "/JournalPanel/Pages");
 
     for (int i = 0; i < 3; ++i) {
         const std::string path = "/InGameCanvas/TopBar/SpeedButton" + std::to_string(i);
-        speedButton[static_cast<size_t>(i)] = game_.Need(path).Get<engine::Image>();
-        Wire(path, [this, i] { GameSpeedChange(static_cast<float>(i)); });
+        speedButton[static_cast<size_t>(i)] = &b.Need<engine::Image>(path);
+        b.Wire(path, [this, i] { GameSpeedChange(static_cast<float>(i)); });
     }
     for (int i = 0; i <= kPanelCount; ++i)
-        Wire(bottom + "/BottomBar/" + kPanelButtons[i], [this, i] { ShowPanel(i); });
-    Wire(bottom + "/BackButton", [this] { ShowPanel(0); });
-    Wire(bottom + "/MapPanel/ObjectivePanel/HideButton", [this] { ObjectivePanelShow(false); });
-    Wire(bottom + "/MapPanel/ObjectivePanelHide", [this] { ObjectivePanelShow(true); });
-    Wire(bottom + "/ResearchPanel/ProductionTab", [this] { ResearchPanelShow(0); });
-    Wire(bottom + "/ResearchPanel/FirearmTab", [this] { ResearchPanelShow(1); });
-    engine::Node& journalTabs = game_.Need(bottom + "/JournalPanel/Tabs");
-    for (size_t i = 0; i < journalTabs.ChildCount(); ++i)
-        Wire(journalTabs.Child(i)->Path(), [this, i] { JournalPanelShow(static_cast<int>(i)); });
+        b.Wire(bottom + "/BottomBar/" + kPanelButtons[i], [this, i] { ShowPanel(i); });
+    b.Wire(bottom + "/BackButton", [this] { ShowPanel(0); });
+    b.Wire(bottom + "/MapPanel/ObjectivePanel/HideButton", [this] { ObjectivePanelShow(false); });
+    b.Wire(bottom + "/MapPanel/ObjectivePanelHide", [this] { ObjectivePanelShow(true); });
+    b.Wire(bottom + "/ResearchPanel/ProductionTab", [this] { ResearchPanelShow(0); });
+    b.Wire(bottom + "/ResearchPanel/FirearmTab", [this] { ResearchPanelShow(1); });
+    const std::vector<engine::Node*> journalTabs = b.Children(bottom + "/JournalPanel/Tabs");
+    for (size_t i = 0; i < journalTabs.size(); ++i)
+        b.Wire(journalTabs[i]->Path(), [this, i] { JournalPanelShow(static_cast<int>(i)); });
 
-    menu = &game_.Need("/InGameCanvas/Menu");
-    base_panel[0] = &game_.Need("/InGameCanvas/Menu/BasePanel");
-    option_panel[0] = &game_.Need("/InGameCanvas/Menu/OptionPanel");
-    Wire("/InGameCanvas/Menu/BasePanel/ContinueButton", [this] { MenuClose(); });
-    Wire("/InGameCanvas/Menu/BasePanel/SettingsButton", [this] { OptionShow(0); });
-    Wire("/InGameCanvas/Menu/BasePanel/MainMenuButton", [this] { MainMenuExit(false); });
-    Wire("/InGameCanvas/Menu/OptionPanel/BackButton", [this] { BasePanelShow(0); });
-    gameOverPanel = &game_.Need("/InGameCanvas/GameOverPanel");
-    gameWinPanel = &game_.Need("/InGameCanvas/GameWinPanel");
-    Wire("/InGameCanvas/GameOverPanel/MainMenuButton", [this] { MainMenuExit(false); });
-    Wire("/InGameCanvas/GameWinPanel/MainMenuButton", [this] { MainMenuExit(true); });
+    menu = &b.Need<engine::Node>("/InGameCanvas/Menu");
+    base_panel[0] = &b.Need<engine::Node>("/InGameCanvas/Menu/BasePanel");
+    option_panel[0] = &b.Need<engine::Node>("/InGameCanvas/Menu/OptionPanel");
+    b.Wire("/InGameCanvas/Menu/BasePanel/ContinueButton", [this] { MenuClose(); });
+    b.Wire("/InGameCanvas/Menu/BasePanel/SettingsButton", [this] { OptionShow(0); });
+    b.Wire("/InGameCanvas/Menu/BasePanel/MainMenuButton", [this] { MainMenuExit(false); });
+    b.Wire("/InGameCanvas/Menu/OptionPanel/BackButton", [this] { BasePanelShow(0); });
+    gameOverPanel = &b.Need<engine::Node>("/InGameCanvas/GameOverPanel");
+    gameWinPanel = &b.Need<engine::Node>("/InGameCanvas/GameWinPanel");
+    b.Wire("/InGameCanvas/GameOverPanel/MainMenuButton", [this] { MainMenuExit(false); });
+    b.Wire("/InGameCanvas/GameWinPanel/MainMenuButton", [this] { MainMenuExit(true); });
 
-    base_panel[1] = &game_.Need("/MainMenuCanvas/BasePanel");
-    option_panel[1] = &game_.Need("/MainMenuCanvas/OptionPanel");
-    newgame_panel = game_.Find("/MainMenuCanvas/NewGamePanel");
-    notYoursPanel = &game_.Need("/MainMenuCanvas/NotYoursPanel");
-    recordPanels = &game_.Need("/MainMenuCanvas/RecordPanel");
-    Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
-    Wire("/MainMenuCanvas/BasePanel/NewGameButton", [this] { NewGamePanelShow(true); });
-    Wire("/MainMenuCanvas/BasePanel/SettingsButton", [this] { OptionShow(1); });
-    Wire("/MainMenuCanvas/BasePanel/RecordsButton", [this] { RecordPanelShow(true); });
-    Wire("/MainMenuCanvas/BasePanel/QuitButton", [this] { GameExit(); });
-    Wire("/MainMenuCanvas/OptionPanel/BackButton", [this] { BasePanelShow(1); });
-    Wire("/MainMenuCanvas/RecordPanel/CloseButton", [this] { RecordPanelShow(false); });
-    Wire("/MainMenuCanvas/NotYoursPanel/CloseButton", [this] { CloseNotYoursPanel(); });
+    base_panel[1] = &b.Need<engine::Node>("/MainMenuCanvas/BasePanel");
+    option_panel[1] = &b.Need<engine::Node>("/MainMenuCanvas/OptionPanel");
+    newgame_panel = &b.Need<engine::Node>("/MainMenuCanvas/NewGamePanel");
+    notYoursPanel = &b.Need<engine::Node>("/MainMenuCanvas/NotYoursPanel");
+    recordPanels = &b.Need<engine::Node>("/MainMenuCanvas/RecordPanel");
+    b.Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
+    b.Wire("/MainMenuCanvas/BasePanel/NewGameButton", [this] { NewGamePanelShow(true); });
+    b.Wire("/MainMenuCanvas/BasePanel/SettingsButton", [this] { OptionShow(1); });
+    b.Wire("/MainMenuCanvas/BasePanel/RecordsButton", [this] { RecordPanelShow(true); });
+    b.Wire("/MainMenuCanvas/BasePanel/QuitButton", [this] { GameExit(); });
+    b.Wire("/MainMenuCanvas/OptionPanel/BackButton", [this] { BasePanelShow(1); });
+    b.Wire("/MainMenuCanvas/RecordPanel/CloseButton", [this] { RecordPanelShow(false); });
+    b.Wire("/MainMenuCanvas/NotYoursPanel/CloseButton", [this] { CloseNotYoursPanel(); });
 
-    console.Class("ButtonHelper")
+    b.Console()
         .Field("panels", panels)
         .Field("menu", menu)
         .Field("option_panel", option_panel)
@@ -160,7 +146,7 @@ void ButtonHelper::Start() {
 }
 
 void ButtonHelper::Update(float) {
-    if (!game_.platform().input.BackHeld()) return;
+    if (!platform().input.BackHeld()) return;
     if (panels.empty() || panels[0]->ActiveSelf()) return;
     ShowPanel(0);
     ZClickSound(0);
@@ -266,7 +252,7 @@ void ButtonHelper::MenuClose() {
 
 void ButtonHelper::GameExit() {
     Main::Instance().OnApplicationQuit();
-    if (game_.platform().quit) game_.platform().quit();
+    if (platform().quit) platform().quit();
 }
 
 void ButtonHelper::OptionShow(int num) {

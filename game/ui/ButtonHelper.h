@@ -5,23 +5,19 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "game/lifecycle/Manager.h"
 
 namespace engine {
-class Console;
 class Node;
 class Image;
 }  // namespace engine
 
 namespace gunworks {
 
-class Game;
-
 // The interface shell: the game speed and its buttons, the six in-game panels (one shown at a
 // time), the in-game menu, the main menu and its pages, and the game-end panels.
-class ButtonHelper {
+class ButtonHelper : public Manager<ButtonHelper> {
   public:
-    static ButtonHelper& Instance();
-
     // Panel numbers: 0 map, 1 research, 2 market, 3 gun making, 4 journal, 5 policies. The number
     // one past the last opens the in-game menu.
     static constexpr int kPanelCount = 6;
@@ -32,14 +28,12 @@ class ButtonHelper {
     static constexpr float kNotchShift = 40.0f;
     static constexpr engine::Color highlightColor{1.0f, 0.81f, 0.0f, 1.0f};
 
-    explicit ButtonHelper(Game& game) : game_(game) {}
-
     // Finds the screens and panels by name, wires their buttons, registers with the console.
-    void Bind(engine::Console& console);
+    void Bind(engine::Binder& b) override;
     // Scene start: the map view, every menu on its main page, the end panels hidden.
-    void Start();
+    void Start() override;
     // The back key, held while off the map view, returns to the map.
-    void Update(float deltaSeconds);
+    void Update(float deltaSeconds) override;
 
     void GameSpeedChange(float speed);
     void ShowPanel(int num);
@@ -87,9 +81,6 @@ class ButtonHelper {
   private:
     void AllPanelClose();
     void SetBottomPanelTop(bool mapView);
-    void Wire(const std::string& path, std::function<void()> action, bool click = true);
-
-    Game& game_;
 };
 
 }  // namespace gunworks

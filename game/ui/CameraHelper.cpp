@@ -7,6 +7,7 @@
 #include "engine/format/Format.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
 #include "game/lifecycle/Game.h"
@@ -123,18 +124,12 @@ void CameraHelper::Update(const engine::InputState& input, float frameSeconds, c
     }
 }
 
-CameraHelper& CameraHelper::Instance() {
-    return Game::Current().cameraHelper();
-}
+void CameraHelper::Bind(engine::Binder& b) {
+    mainCam = &platform().camera;
+    mainCam->screenSize = platform().scene.CanvasSize();
+    textCoordinates = &b.Need<engine::Label>("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/Coordinates");
 
-void CameraHelper::Bind(Game& game, engine::Console& console) {
-    game_ = &game;
-    mainCam = &game.platform().camera;
-    mainCam->screenSize = game.platform().scene.CanvasSize();
-    textCoordinates =
-        game.Need("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo/Coordinates").Get<engine::Label>();
-
-    console.Class("CameraHelper")
+    b.Console()
         .ReadOnly("camZoomSpeed", [] { return camZoomSpeed; })
         .ReadOnly("zoomMin", [] { return zoomMin; })
         .ReadOnly("zoomMax", [] { return zoomMax; })
@@ -167,31 +162,29 @@ void CameraHelper::Bind(Game& game, engine::Console& console) {
 
 CameraHelper::Context CameraHelper::GameContext() const {
     Context c;
-    if (!game_) return c;
-    const RandomGeneration& map = game_->randomGeneration();
-    const ButtonHelper& buttons = game_->buttonHelper();
-    c.loading = game_->main().loading;
+    const RandomGeneration& map = RandomGeneration::Instance();
+    const ButtonHelper& buttons = ButtonHelper::Instance();
+    c.loading = Main::Instance().loading;
     c.hasMap = map.buildingMap.has_value();
     c.newGamePanelShown = buttons.newgame_panel && buttons.newgame_panel->ActiveInHierarchy();
     c.mapWidth = map.width;
     // The tutorial position stays at its start until the dialogue runner comes.
     c.dialogueNum = 0.0f;
-    engine::EventSystem* events = &game_->platform().events;
+    engine::EventSystem* events = &platform().events;
     c.isPointerOverUI = [events](engine::Vec2 p) { return events->IsPointerOverUI(p); };
     return c;
 }
 
 void CameraHelper::Update(float frameSeconds) {
-    if (!game_) return;
-    Update(game_->platform().input, frameSeconds, GameContext());
+    Update(platform().input, frameSeconds, GameContext());
 }
 
 std::optional<engine::Vec2> CameraHelper::PlaceCameraOnCell(int x, int y, std::string& error) {
-    if (!game_ || !mainCam) {
-        error = "a game";
+    if (!mainCam) {
+        error = "a bound camera";
         return std::nullopt;
     }
-    const RandomGeneration& map = game_->randomGeneration();
+    const RandomGeneration& map = RandomGeneration::Instance();
     if (!map.buildingMap || !map.tileMap) {
         error = "a map (no game has started)";
         return std::nullopt;
@@ -202,8 +195,8 @@ std::optional<engine::Vec2> CameraHelper::PlaceCameraOnCell(int x, int y, std::s
     }
     const engine::Vec2 cell = map.tileMap->CellToWorld({x, y});
     // The free point nearest the middle of the screen's uncovered part: scan rows from the centre out.
-    const engine::EventSystem& events = game_->platform().events;
-    const engine::Vec2 canvas = game_->platform().scene.CanvasSize();
+    const engine::EventSystem& events = platform().events;
+    const engine::Vec2 canvas = platform().scene.CanvasSize();
     constexpr float step = 20.0f;
     for (float dy = 0.0f; dy < canvas.y; dy += step)
         for (float sign : {1.0f, -1.0f}) {

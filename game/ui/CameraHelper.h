@@ -7,9 +7,9 @@
 
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRect.h"
+#include "game/lifecycle/Manager.h"
 
 namespace engine {
-class Console;
 class InputState;
 class Label;
 struct ScenarioHost;
@@ -17,16 +17,13 @@ struct ScenarioHost;
 
 namespace gunworks {
 
-class Game;
-
 // The map camera: one-finger pan, two-finger pinch zoom, kept inside a box sized to the map.
-class CameraHelper {
+class CameraHelper : public Manager<CameraHelper> {
   public:
-    static CameraHelper& Instance();
     // The game's camera and the coordinates label; registers with the console.
-    void Bind(Game& game, engine::Console& console);
+    void Bind(engine::Binder& b) override;
     // The per-frame step with the game's input and state.
-    void Update(float frameSeconds);
+    void Update(float frameSeconds) override;
     // What the step asks of the running game: loading, a map, the new-game panel, the interface.
     struct Context;
     Context GameContext() const;
@@ -72,7 +69,7 @@ class CameraHelper {
     };
 
     // Before the first frame: the half sizes from the camera.
-    void Start();
+    void Start() override;
     void Update(const engine::InputState& input, float frameSeconds, const Context& context);
 
     engine::Vec2 GetWorldPosition(const engine::InputState& input) const;
@@ -89,7 +86,6 @@ class CameraHelper {
 
   private:
     float Aspect() const;
-    Game* game_ = nullptr;
 };
 
 // The scenario host's map hooks (touch-cell, touch-free-cell) over the running game.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
@@ -20,19 +21,15 @@ constexpr const char* kLanguage = "language";
 constexpr const char* kSettingsPages[] = {"/InGameCanvas/Menu/OptionPanel", "/MainMenuCanvas/OptionPanel"};
 }  // namespace
 
-SettingHelper& SettingHelper::Instance() {
-    return Game::Current().settingHelper();
-}
-
-void SettingHelper::Bind(engine::Console& console) {
+void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeBGM.clear();
     slider_volumeSoundFx.clear();
     dropdown_language.clear();
     for (const char* page : kSettingsPages) {
         std::string p = page;
-        auto& music = *game_.Need(p + "/MusicSlider").Get<engine::Slider>();
-        auto& effects = *game_.Need(p + "/EffectsSlider").Get<engine::Slider>();
-        auto& language = *game_.Need(p + "/LanguageDropdown").Get<engine::Dropdown>();
+        auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
+        auto& effects = b.Need<engine::Slider>(p + "/EffectsSlider");
+        auto& language = b.Need<engine::Dropdown>(p + "/LanguageDropdown");
         music.onValueChanged.AddListener([this](float v) { SetVolumeBGM(v); });
         effects.onValueChanged.AddListener([this](float v) { SetVolumeSoundFX(v); });
         language.onValueChanged.AddListener([this](int v) { SetLanguage(v); });
@@ -40,7 +37,7 @@ void SettingHelper::Bind(engine::Console& console) {
         slider_volumeSoundFx.push_back(&effects);
         dropdown_language.push_back(&language);
     }
-    console.Class("SettingHelper")
+    b.Console()
         .Field("slider_volumeBGM", slider_volumeBGM)
         .Field("slider_volumeSoundFx", slider_volumeSoundFx)
         .Field("dropdown_language", dropdown_language)
@@ -51,7 +48,7 @@ void SettingHelper::Bind(engine::Console& console) {
 }
 
 void SettingHelper::Setting_Init() {
-    engine::SettingsStore& store = game_.platform().settings;
+    engine::SettingsStore& store = platform().settings;
     // Writing a control's value runs its handler only when the value changes, so the handlers
     // below store nothing new here.
     for (engine::Slider* s : slider_volumeBGM) s->SetValueWithoutNotify(store.GetFloat(kVolumeBGM, 1.0f));
@@ -64,23 +61,23 @@ void SettingHelper::Setting_Init() {
 }
 
 void SettingHelper::SetVolumeBGM(float volume) {
-    game_.platform().audio.SetGroupVolume(engine::VolumeGroup::Music, volume);
-    game_.platform().settings.SetFloat(kVolumeBGM, volume);
-    const float stored = game_.platform().settings.GetFloat(kVolumeBGM, 1.0f);
+    platform().audio.SetGroupVolume(engine::VolumeGroup::Music, volume);
+    platform().settings.SetFloat(kVolumeBGM, volume);
+    const float stored = platform().settings.GetFloat(kVolumeBGM, 1.0f);
     for (engine::Slider* s : slider_volumeBGM) s->SetValue(stored);
 }
 
 void SettingHelper::SetVolumeSoundFX(float volume) {
-    game_.platform().audio.SetGroupVolume(engine::VolumeGroup::Effects, volume);
-    game_.platform().settings.SetFloat(kVolumeSoundFx, volume);
-    const float stored = game_.platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
+    platform().audio.SetGroupVolume(engine::VolumeGroup::Effects, volume);
+    platform().settings.SetFloat(kVolumeSoundFx, volume);
+    const float stored = platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
     for (engine::Slider* s : slider_volumeSoundFx) s->SetValue(stored);
 }
 
 void SettingHelper::SetLanguage(int languageIndex) {
-    game_.platform().settings.SetInt(kLanguage, languageIndex);
+    platform().settings.SetInt(kLanguage, languageIndex);
     LanguageChangeApply();
-    const int stored = game_.platform().settings.GetInt(kLanguage, 1);
+    const int stored = platform().settings.GetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->SetValue(stored);
 }
 

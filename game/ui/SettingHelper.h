@@ -1,28 +1,21 @@
 #pragma once
 #include <vector>
 
+#include "game/lifecycle/Manager.h"
+
 namespace engine {
-class Audio;
-class Console;
-class SettingsStore;
 class Slider;
 class Dropdown;
 }  // namespace engine
 
 namespace gunworks {
 
-class Game;
-
 // The player's settings controls: music volume, effects volume and language. The same control
 // sits on the main menu's and the in-game menu's settings pages; all copies move together.
-class SettingHelper {
+class SettingHelper : public Manager<SettingHelper> {
   public:
-    static SettingHelper& Instance();
-
-    explicit SettingHelper(Game& game) : game_(game) {}
-
     // Finds every copy of the controls and wires their handlers.
-    void Bind(engine::Console& console);
+    void Bind(engine::Binder& b) override;
 
     // Applies the stored settings to the controls and the mixer.
     void Setting_Init();
@@ -37,7 +30,6 @@ class SettingHelper {
 
   private:
     void LanguageChangeApply();
-    Game& game_;
 };
 
 }  // namespace gunworks

@@ -2,23 +2,21 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
 #include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
-SoundHelper& SoundHelper::Instance() {
-    return Game::Current().soundHelper();
-}
-
 std::vector<int> SoundHelper::LoadClips(const std::filesystem::path& clipTable) {
     audios = engine::ClipTable::LoadFile(clipTable.string(), clipTable.parent_path().string());
-    return audio_.LoadClips(audios);
+    return platform().audio.LoadClips(audios);
 }
 
-void SoundHelper::Bind(engine::Console& console) {
-    console.Class("SoundHelper")
+void SoundHelper::Bind(engine::Binder& b) {
+    LoadClips(platform().assetDir / "audio" / "clips.txt");
+    b.Console()
         .ReadOnly("musicPlaying", [this] { return BGM_Playing(); })
-        .ReadOnly("loopPlaying", [this] { return audio_.LoopPlaying(); })
+        .ReadOnly("loopPlaying", [] { return platform().audio.LoopPlaying(); })
         .Operation("BGM_Init", [this] { BGM_Init(); })
         .Operation("BGM_Mute", [this] { BGM_Mute(); })
         .Operation("PlayOnce", [this](int num, float volume) { PlayOnce(num, volume); })
@@ -27,27 +25,27 @@ void SoundHelper::Bind(engine::Console& console) {
 }
 
 void SoundHelper::BGM_Init() {
-    audio_.PlayMusic(engine::ClipTable::kMusicCue, 1.0f, true);
+    platform().audio.PlayMusic(engine::ClipTable::kMusicCue, 1.0f, true);
 }
 
 void SoundHelper::BGM_Mute() {
-    audio_.StopMusic();
+    platform().audio.StopMusic();
 }
 
 bool SoundHelper::BGM_Playing() const {
-    return audio_.MusicPlaying();
+    return platform().audio.MusicPlaying();
 }
 
 void SoundHelper::PlayOnce(int num, float volume) {
-    audio_.PlayOnce(num, volume);
+    platform().audio.PlayOnce(num, volume);
 }
 
 void SoundHelper::PlayLoop(int num) {
-    audio_.PlayLoop(num, 1.0f);
+    platform().audio.PlayLoop(num, 1.0f);
 }
 
 void SoundHelper::LoopStop() {
-    audio_.StopLoop();
+    platform().audio.StopLoop();
 }
 
 }  // namespace gunworks

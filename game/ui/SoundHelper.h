@@ -3,25 +3,18 @@
 #include <vector>
 
 #include "engine/audio/ClipTable.h"
-
-namespace engine {
-class Audio;
-class Console;
-}  // namespace engine
+#include "game/lifecycle/Manager.h"
 
 namespace gunworks {
 
 // The game's sounds: the music, one-shot effects by cue number and one looping effect.
-class SoundHelper {
+class SoundHelper : public Manager<SoundHelper> {
   public:
-    static SoundHelper& Instance();
-
-    explicit SoundHelper(engine::Audio& audio) : audio_(audio) {}
-
     // Reads the clip table and loads every clip. Returns the cues whose file could not be read
     // (they play nothing); a malformed table throws, naming the file and line.
     std::vector<int> LoadClips(const std::filesystem::path& clipTable);
-    void Bind(engine::Console& console);
+    // Loads the game's clip table, registers with the console.
+    void Bind(engine::Binder& b) override;
 
     // Starts the music from its beginning.
     void BGM_Init();
@@ -35,9 +28,6 @@ class SoundHelper {
 
     // The clips by cue number.
     engine::ClipTable audios;
-
-  private:
-    engine::Audio& audio_;
 };
 
 }  // namespace gunworks

@@ -18,7 +18,7 @@ class GameFixture : public ::testing::Test {
     // Past the loading screen, onto the main menu.
     void FinishLoading() { RunSeconds(1.1f); }
     void StartNewGame() { g.StartNewGame(); }
-    engine::Node& Node(std::string_view path) { return g.game->Need(path); }
+    engine::Node& Node(std::string_view path) { return g.Need(path); }
     engine::Value Get(std::string_view path) { return g.console.Get(path); }
 
     HeadlessGame g;

@@ -41,7 +41,13 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
         SetTouches({{0, p, engine::ScriptTouch::Phase::Ended}});
         RunFrames(1);
     }
-    void Tap(std::string_view path) { Tap(game->Need(path)); }
+    void Tap(std::string_view path) { Tap(Need(path)); }
+    // A node of the running game's screens; throws naming the path when there is none.
+    engine::Node& Need(std::string_view path) {
+        engine::Node* n = scene.Find(path);
+        if (!n) throw std::runtime_error("no node " + std::string(path));
+        return *n;
+    }
 
     // Starts a new game as a player does: the new-game page, a name and a seed, the start button, and
     // yes when asked whether to replace the game in progress.

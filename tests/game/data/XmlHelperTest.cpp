@@ -5,6 +5,7 @@
 
 #include "game/data/XmlHelper.h"
 #include "game/newgame/NewGameSetting.h"
+#include "tests/game/HeadlessGame.h"
 
 namespace gunworks {
 namespace {
@@ -21,12 +22,13 @@ TEST(XmlHelperTest, PriceScalingRoundsHalvesToEven) {
     for (const Case& c : cases) EXPECT_EQ(XmlHelper::ScalePrice(c.value, c.multiplier), c.scaled) << c.value;
 }
 
+// The multipliers are the running game's.
 TEST(XmlHelperTest, BuildingPricesUnderTheDifficulty) {
-    NewGameSetting setting;
+    testing::HeadlessGame game;
+    NewGameSetting& setting = NewGameSetting::Instance();
     setting.difficulty_BuildingPrice = 1.5f;
     XmlHelper xml;
     xml.assetDir = kFixtures / "ok";
-    xml.newGameSetting = &setting;
     XmlHelper::BuildingPrices prices{};
     xml.LoadXml_BuildingPrice(prices);
     EXPECT_EQ(prices[0], (std::array<int32_t, 7>{8, 4, 0, 2, 3, 10, 150}));
@@ -46,11 +48,10 @@ TEST(XmlHelperTest, BuildingPricesUnderTheDifficulty) {
 }
 
 TEST(XmlHelperTest, ResearchPartsAndEvents) {
-    NewGameSetting setting;
-    setting.difficulty_ResearchPrice = 1.5f;
+    testing::HeadlessGame game;
+    NewGameSetting::Instance().difficulty_ResearchPrice = 1.5f;
     XmlHelper xml;
     xml.assetDir = kFixtures / "ok";
-    xml.newGameSetting = &setting;
     XmlHelper::ResearchPrices research{};
     XmlHelper::GunResearchPrices gun{};
     xml.LoadXml_ResearchPrice(research, gun);

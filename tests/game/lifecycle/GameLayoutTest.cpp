@@ -20,7 +20,7 @@ TEST_F(GameLayoutTest, EveryFixedLabelExistsAndCopiesAgree) {
         ASSERT_FALSE(s.labels.empty());
         std::string first;
         for (const std::string& path : s.labels) {
-            engine::Node* n = g.game->Find(path);
+            engine::Node* n = g.scene.Find(path);
             ASSERT_NE(n, nullptr) << path;
             engine::Label* label = n->Get<engine::Label>();
             ASSERT_NE(label, nullptr) << path;

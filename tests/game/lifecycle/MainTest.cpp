@@ -131,11 +131,11 @@ TEST(GameInstances, EachGameHasItsOwnManagers) {
         first.RunSeconds(1.1f);
         first.StartNewGame();
         ButtonHelper::Instance().GameSpeedChange(2);
-        EXPECT_EQ(&Main::Instance(), &first.game->main());
+        EXPECT_EQ(&Game::Current(), first.game.get());
     }
     EXPECT_FALSE(Game::Exists());
     HeadlessGame second;
-    EXPECT_EQ(&Main::Instance(), &second.game->main());
+    EXPECT_EQ(&Game::Current(), second.game.get());
     // Nothing of the first game is left: created, not started.
     EXPECT_EQ(Main::Instance().gameSpeed, 0.0f);
     second.Boot();

@@ -6,21 +6,24 @@
 #include "engine/world/World.h"
 #include "game/map/RandomGeneration.h"
 #include "game/ui/CameraHelper.h"
+#include "tests/game/HeadlessGame.h"
 
 namespace gunworks {
 namespace {
 
+// A map generator of its own on a world of its own, beside a game (not booted) whose camera follows
+// the map size.
 struct MapFixture {
+    testing::HeadlessGame game;
     engine::World world;
     engine::Random random;
     engine::FixedStepClock clock{1.0f / 60.0f, int64_t{777}};
-    CameraHelper camera;
+    CameraHelper& camera = CameraHelper::Instance();
     RandomGeneration gen;
     MapFixture() {
         gen.CreateLayers(world);
         gen.random = &random;
         gen.clock = &clock;
-        gen.cameraHelper = &camera;
     }
 };
 

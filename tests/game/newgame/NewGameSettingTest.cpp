@@ -12,7 +12,10 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/world/World.h"
+#include "game/ledger/PlayerHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/ui/ButtonHelper.h"
+#include "tests/game/HeadlessGame.h"
 
 namespace gunworks {
 namespace {
@@ -75,26 +78,18 @@ TEST(NewGameSettingTest, TotalDifficulty) {
     }
 }
 
+// The new-game page of a booted game, past the loading screen.
 struct Panel {
-    engine::Node root;
-    NewGameSetting ngs;
+    testing::HeadlessGame g;
+    NewGameSetting& ngs;
     engine::Slider* sliders[4];
     engine::Toggle* toggles[4];
-    Panel() {
-        for (int i = 0; i < 4; ++i) {
-            sliders[i] = &root.AddChild("s" + std::to_string(i)).Add<engine::Slider>();
-            toggles[i] = &root.AddChild("t" + std::to_string(i)).Add<engine::Toggle>();
-            ngs.difficultyToggles[i] = toggles[i];
-        }
-        ngs.buildcost_slider = sliders[0];
-        ngs.researchcost_slider = sliders[1];
-        ngs.gunpartscost_slider = sliders[2];
-        ngs.rivalpower_slider = sliders[3];
-        ngs.mapsize_slider = &root.AddChild("map").Add<engine::Slider>();
-        ngs.numberofrivals_slider = &root.AddChild("rivals").Add<engine::Slider>();
-        ngs.buildcost_show = &root.AddChild("bshow").Add<engine::Label>();
-        ngs.difficulty_show = &root.AddChild("total").Add<engine::Label>();
-        ngs.Bind();
+    Panel() : ngs((g.Boot(), g.RunSeconds(1.1f), NewGameSetting::Instance())) {
+        sliders[0] = ngs.buildcost_slider;
+        sliders[1] = ngs.researchcost_slider;
+        sliders[2] = ngs.gunpartscost_slider;
+        sliders[3] = ngs.rivalpower_slider;
+        for (int i = 0; i < 4; ++i) toggles[i] = ngs.difficultyToggles[i];
     }
 };
 
@@ -121,48 +116,40 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
     EXPECT_EQ(p.ngs.GetTotalDifficulty(), 100.0f);
     p.sliders[0]->SetValue(1.0f);
     EXPECT_EQ(p.ngs.buildcost_show->Text(), "50%");
-    EXPECT_EQ(p.ngs.difficulty_show->Text(), "  : 75%");
+    EXPECT_EQ(p.ngs.difficulty_show->Text(), " Difficulty : 75%");
 }
 
 TEST(NewGameSettingTest, GameStartMapsSizeAndSeed) {
     struct Case {
-        float sizeIndex;
+        int sizeIndex;
         const char* seedText;
         int size;
         int seed;
     } cases[] = {{0, "123", 25, 123},
                  {1, "-7", 50, -7},
                  {2, "2147483647", 75, 2147483647},
-                 {1, "12x", 50, 4242},
-                 {0, "0", 25, 4242}};
+                 {1, "12x", 50, 12345},
+                 {0, "0", 25, 12345}};
     for (const Case& c : cases) {
         Panel p;
-        engine::World world;
-        engine::Random random;
-        engine::FixedStepClock clock(1.0f / 60.0f, int64_t{4242});
-        RandomGeneration gen;
-        gen.CreateLayers(world);
-        gen.random = &random;
-        gen.clock = &clock;
-        p.ngs.clock = &clock;
-        p.ngs.randomGeneration = &gen;
-        auto& name = p.root.AddChild("name").Add<engine::TextInput>();
-        auto& seed = p.root.AddChild("seed").Add<engine::TextInput>();
-        p.ngs.corporationName_Input = &name;
-        p.ngs.seed_input = &seed;
-        std::vector<std::string> calls;
-        p.ngs.hooks.resetGame = [&] { calls.push_back("reset"); };
-        p.ngs.hooks.createRivals = [&](int n) { calls.push_back("rivals " + std::to_string(n)); };
-        p.ngs.hooks.continueGame = [&] { calls.push_back("continue"); };
+        RandomGeneration& gen = RandomGeneration::Instance();
+        ButtonHelper::Instance().NewGamePanelShow(true);
         p.toggles[3]->SetIsOn(true);
         p.ngs.mapsize_slider->SetValue(c.sizeIndex);
-        seed.SetText(c.seedText);
+        p.ngs.seed_input->SetText(c.seedText);
         // An empty name starts nothing.
+        p.ngs.corporationName_Input->SetText("");
         p.ngs.GameStart(true);
-        EXPECT_TRUE(calls.empty());
-        name.SetText("Acme");
+        EXPECT_FALSE(gen.buildingMap.has_value());
+        EXPECT_TRUE(ButtonHelper::Instance().MainMenuCanvas->ActiveSelf());
+        p.ngs.corporationName_Input->SetText("Acme");
+        PlayerHelper::Instance().SetMoney(5.0f);
         p.ngs.GameStart(true);
-        EXPECT_EQ(calls, (std::vector<std::string>{"reset", "rivals 5", "continue"}));
+        // The reset ran (money back to the support fund), the map was made, the game goes on.
+        EXPECT_EQ(PlayerHelper::Instance().Money(), PlayerHelper::SupportFund);
+        EXPECT_EQ(PlayerHelper::Instance().nameString, "Acme");
+        EXPECT_TRUE(ButtonHelper::Instance().InGameCanvas->ActiveSelf());
+        EXPECT_FALSE(ButtonHelper::Instance().MainMenuCanvas->ActiveSelf());
         EXPECT_EQ(gen.width, c.size) << c.seedText;
         EXPECT_EQ(gen.seed, c.seed) << c.seedText;
         EXPECT_FLOAT_EQ(p.ngs.difficulty_BuildingPrice, 1.0f + 10.0f / 7.0f);
@@ -180,8 +167,7 @@ TEST(NewGameSettingTest, SeedInputEndReplacesANonNumber) {
     Panel p;
     engine::FixedStepClock clock(1.0f / 60.0f, int64_t{-5});
     p.ngs.clock = &clock;
-    auto& seed = p.root.AddChild("seed").Add<engine::TextInput>();
-    p.ngs.seed_input = &seed;
+    engine::TextInput& seed = *p.ngs.seed_input;
     for (const char* text : {"", "abc", "99999999999", "1.5"}) {
         seed.SetText(text);
         p.ngs.SeedInputEnd();

@@ -1,0 +1,133 @@
+#pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/console/Console.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
+
+namespace engine {
+
+// A widget a screen binds by name is missing from its layout or is of another kind. Raised while the
+// screen binds, so a renamed node is found at start-up, never as a null pointer later.
+class BindError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The kind of widget W as a reader names it ("Button", "Slider", "Node").
+template <class W>
+std::string WidgetKind() {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(W).name(), nullptr, nullptr, &status), std::free);
+    std::string kind = status == 0 && name ? name.get() : typeid(W).name();
+    if (const size_t colon = kind.rfind("::"); colon != std::string::npos) kind.erase(0, colon + 2);
+    return kind;
+}
+
+// What a screen's code receives to find its widgets, wire its buttons and register with the console.
+//
+//   void ButtonHelper::Bind(engine::Binder& b) {
+//       menu = &b.Need<engine::Node>("/InGameCanvas/Menu");
+//       speedButton[0] = &b.Need<engine::Image>("/InGameCanvas/TopBar/SpeedButton0");
+//       b.Wire("/InGameCanvas/Menu/BasePanel/ContinueButton", [this] { MenuClose(); });
+//       b.Console().Field("menu", menu).Operation("MenuClose", [this] { MenuClose(); });
+//   }
+//
+// The console scope carries the owner's name, so everything an owner registers goes when it is
+// unregistered under that same name.
+class Binder {
+  public:
+    // The click every button plays unless it names another cue (cue numbers of the clip table).
+    static constexpr int kClickCue = 4;
+    static constexpr int kNoCue = -1;
+
+    Binder(Scene& scene, engine::Console& console, Audio* audio, std::string owner)
+        : scene_(scene),
+          console_(console),
+          audio_(audio),
+          owner_(owner),
+          scope_(console.Class(std::move(owner))) {}
+
+    const std::string& Owner() const { return owner_; }
+    Scene& scene() const { return scene_; }
+
+    // The widget W on the node at `path` (W = Node for the node itself). Throws BindError naming the
+    // owner, the path and the kind expected.
+    template <class W>
+    W& Need(std::string_view path) const {
+        Node* n = FindNode(path);
+        if (!n) Fail(path, WidgetKind<W>(), "no node");
+        W* w = Widget<W>(*n);
+        if (!w) Fail(path, WidgetKind<W>(), "a node without one");
+        return *w;
+    }
+    // The same for a node the layouts may leave out: nullptr when there is no node; a node of the
+    // wrong kind still throws.
+    template <class W>
+    W* Find(std::string_view path) const {
+        Node* n = FindNode(path);
+        if (!n) return nullptr;
+        W* w = Widget<W>(*n);
+        if (!w) Fail(path, WidgetKind<W>(), "a node without one");
+        return w;
+    }
+    // Every child of the node at `path`, in sibling order.
+    std::vector<Node*> Children(std::string_view path) const {
+        std::vector<Node*> out;
+        for (auto& c : Need<Node>(path).Children()) out.push_back(c.get());
+        return out;
+    }
+
+    // The button at `path` plays `cue` and then runs `action` when clicked.
+    Button& Wire(std::string_view path, std::function<void()> action, int cue = kClickCue) {
+        Button& b = Need<Button>(path);
+        b.onClick.AddListener([audio = audio_, cue, action = std::move(action)] {
+            if (audio && cue != kNoCue) audio->PlayOnce(cue, 1.0f);
+            action();
+        });
+        return b;
+    }
+
+    // The console scope named after the owner.
+    engine::Console::ClassScope& Console() { return scope_; }
+    // For bindings a scope cannot express (a computed grid): the name is qualified with the owner.
+    void AddBinding(std::string_view name, std::function<BindingPtr()> make) {
+        console_.AddBinding(owner_ + "." + std::string(name), std::move(make));
+    }
+
+  private:
+    Node* FindNode(std::string_view path) const {
+        Node* n = scene_.Find(path);
+        return n && !n->IsDestroyed() ? n : nullptr;
+    }
+    template <class W>
+    static W* Widget(Node& n) {
+        if constexpr (std::is_same_v<W, Node>)
+            return &n;
+        else
+            return n.Get<W>();
+    }
+    [[noreturn]] void Fail(std::string_view path, const std::string& kind, const char* found) const {
+        throw BindError(owner_ + ": layout needs a " + kind + " at " + std::string(path) + ", found " +
+                        found);
+    }
+
+    Scene& scene_;
+    engine::Console& console_;
+    Audio* audio_;
+    std::string owner_;
+    engine::Console::ClassScope scope_;
+};
+
+}  // namespace engine

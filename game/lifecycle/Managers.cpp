@@ -1,0 +1,48 @@
+#include "game/lifecycle/Managers.h"
+
+#include "game/data/TextHelper.h"
+#include "game/data/XmlHelper.h"
+#include "game/ledger/IntMeasuring.h"
+#include "game/ledger/PlayerHelper.h"
+#include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
+#include "game/ui/ButtonHelper.h"
+#include "game/ui/CameraHelper.h"
+#include "game/ui/SettingHelper.h"
+#include "game/ui/SoundHelper.h"
+
+namespace gunworks {
+
+namespace {
+
+constexpr bool kStepped = true;
+
+template <class T>
+ManagerRow Row(const char* name, bool stepped = false) {
+    return {name, &typeid(T), [] { return std::make_unique<T>(); }, stepped};
+}
+
+}  // namespace
+
+// Adding a manager is one row here and its own folder. The game makes, binds and starts the managers
+// in this order; Main comes last, because its start step begins the start-up sequence that calls
+// into all the others.
+std::span<const ManagerRow> ManagerTable() {
+    static const ManagerRow rows[] = {
+        Row<SoundHelper>("SoundHelper"),
+        Row<SettingHelper>("SettingHelper"),
+        Row<ButtonHelper>("ButtonHelper", kStepped),
+        Row<TextHelper>("TextHelper"),
+        Row<XmlHelper>("XmlHelper"),
+        Row<PlayerHelper>("PlayerHelper"),
+        Row<IntMeasuring>("IntMeasuring"),
+        Row<RandomGeneration>("RandomGeneration"),
+        Row<NewGameSetting>("NewGameSetting"),
+        Row<CameraHelper>("CameraHelper", kStepped),
+        Row<Main>("Main", kStepped),
+    };
+    return rows;
+}
+
+}  // namespace gunworks
