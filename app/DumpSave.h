@@ -1,12 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 
 namespace gunworks {
-
-// The newest save format this build reads.
-inline constexpr uint32_t kSaveFormatVersion = 1;
 
 // `gunworks --dump-save FILE`: prints the game file or the records file as JSON (whichever key opens
 // it). A damaged, foreign or unreadable file is refused with the reason on `err`; returns the exit code.

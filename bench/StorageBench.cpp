@@ -70,6 +70,11 @@ BenchSave MakeSave() {
     return s;
 }
 
+// The container's cost does not depend on the key; the benchmark brings its own.
+engine::SaveKey BenchKey() {
+    return *engine::SaveKey::FromBase64("YmVuY2hrZXk=", "YmVuY2hfaXY=");
+}
+
 std::filesystem::path BenchFile() {
     auto dir = std::filesystem::temp_directory_path() / ("gunworks-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -80,7 +85,7 @@ std::filesystem::path BenchFile() {
 
 static void BM_SaveFullGame(benchmark::State& state) {
     BenchSave save = MakeSave();
-    engine::SaveContainer container(BenchFile(), *engine::GameFileKey(), 1);
+    engine::SaveContainer container(BenchFile(), BenchKey(), 1);
     for (auto _ : state) {
         if (!container.Save(save)) state.SkipWithError("write failed");
     }
@@ -90,7 +95,7 @@ static void BM_SaveFullGame(benchmark::State& state) {
 BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond);
 
 static void BM_LoadFullGame(benchmark::State& state) {
-    engine::SaveContainer container(BenchFile(), *engine::GameFileKey(), 1);
+    engine::SaveContainer container(BenchFile(), BenchKey(), 1);
     container.Save(MakeSave());
     for (auto _ : state) {
         BenchSave loaded;
@@ -104,14 +109,14 @@ BENCHMARK(BM_LoadFullGame)->Unit(benchmark::kMicrosecond);
 // The parts of a save without the disk: serialize, encrypt (and back).
 static void BM_SerializeAndEncrypt(benchmark::State& state) {
     BenchSave save = MakeSave();
-    engine::SaveKey key = *engine::GameFileKey();
+    engine::SaveKey key = BenchKey();
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::EncodeSave(key, 1, engine::BinaryWriter::Write(save)));
 }
 BENCHMARK(BM_SerializeAndEncrypt)->Unit(benchmark::kMicrosecond);
 
 static void BM_DecryptAndParse(benchmark::State& state) {
-    engine::SaveKey key = *engine::GameFileKey();
+    engine::SaveKey key = BenchKey();
     std::string file = engine::EncodeSave(key, 1, engine::BinaryWriter::Write(MakeSave()));
     for (auto _ : state) {
         BenchSave loaded;

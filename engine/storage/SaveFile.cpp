@@ -17,19 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 8 bytes in Base64 are 11 characters and one '='; the last character carries 2 unused bits.
-constexpr bool IsBase64Of8Bytes(std::string_view text) {
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    if (text.size() != 12 || text[11] != '=') return false;
-    for (size_t i = 0; i < 11; ++i)
-        if (alphabet.find(text[i]) == std::string_view::npos) return false;
-    return alphabet.find(text[10]) % 4 == 0;
-}
-static_assert(IsBase64Of8Bytes(GUNWORKS_GAME_KEY), "GUNWORKS_GAME_KEY must be Base64 of exactly 8 bytes");
-static_assert(IsBase64Of8Bytes(GUNWORKS_GAME_IV), "GUNWORKS_GAME_IV must be Base64 of exactly 8 bytes");
-static_assert(IsBase64Of8Bytes(GUNWORKS_RECORD_KEY), "GUNWORKS_RECORD_KEY must be Base64 of exactly 8 bytes");
-static_assert(IsBase64Of8Bytes(GUNWORKS_RECORD_IV), "GUNWORKS_RECORD_IV must be Base64 of exactly 8 bytes");
-
 constexpr size_t kHeaderSize = 12;  // magic, version, payload length
 constexpr size_t kDigestSize = SHA256_DIGEST_SIZE;
 
@@ -73,14 +60,6 @@ uint32_t GetU32(std::string_view s, size_t at) {
     return v;
 }
 
-std::optional<SaveKey> BuildKey(const char* keyName, const char* keyText, const char* ivName,
-                                const char* ivText, std::string* error) {
-    std::string why;
-    auto key = SaveKey::FromBase64(keyText, ivText, &why);
-    if (!key && error) *error = fmt::format("build setting {} / {}: {}", keyName, ivName, why);
-    return key;
-}
-
 std::string RunDesCbc(const SaveKey& key, std::string_view data, bool encrypt) {
     des_ctx ctx;
     des_set_key(&ctx, key.key.data());  // weak keys never get this far: SaveKey::FromBase64 refuses them
@@ -114,19 +93,6 @@ std::optional<SaveKey> SaveKey::FromBase64(std::string_view keyText, std::string
         return std::nullopt;
     }
     return k;
-}
-
-std::optional<SaveKey> GameFileKey(std::string* error) {
-    return BuildKey("GUNWORKS_GAME_KEY", GUNWORKS_GAME_KEY, "GUNWORKS_GAME_IV", GUNWORKS_GAME_IV, error);
-}
-
-std::optional<SaveKey> RecordFileKey(std::string* error) {
-    return BuildKey("GUNWORKS_RECORD_KEY", GUNWORKS_RECORD_KEY, "GUNWORKS_RECORD_IV", GUNWORKS_RECORD_IV,
-                    error);
-}
-
-bool CheckBuildKeys(std::string* error) {
-    return GameFileKey(error) && RecordFileKey(error);
 }
 
 std::string DesCbcEncrypt(const SaveKey& key, std::string_view data) {

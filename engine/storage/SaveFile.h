@@ -2,7 +2,7 @@
 // The container around a save record. Before encryption a save is
 //   "GWSV" | u32 format version | u32 payload length | payload | SHA-256 of the payload
 // (integers little-endian), then PKCS#7-padded and encrypted with DES-CBC under the file's key
-// and IV. Keys are build settings (Base64 text of 8 bytes), never literals in the code.
+// and IV. The engine knows no file and no key: the game names its files and brings their keys.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -25,13 +25,6 @@ struct SaveKey {
     static std::optional<SaveKey> FromBase64(std::string_view keyText, std::string_view ivText,
                                              std::string* error = nullptr);
 };
-
-// The keys this build was given (GUNWORKS_GAME_KEY/IV for the game file, GUNWORKS_RECORD_KEY/IV
-// for the records file). Malformed Base64 already fails the build; a weak key is found here.
-std::optional<SaveKey> GameFileKey(std::string* error = nullptr);
-std::optional<SaveKey> RecordFileKey(std::string* error = nullptr);
-// For the start-up: false, with a message naming the setting, when either build key is unusable.
-bool CheckBuildKeys(std::string* error = nullptr);
 
 // Plain DES-CBC over whole 8-byte blocks (no padding); `data.size()` must be a multiple of 8.
 std::string DesCbcEncrypt(const SaveKey& key, std::string_view data);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/storage/SaveFile.h"
+#include "game/lifecycle/SaveFiles.h"
 
 // The program's own command line: exit codes and messages, as a user or a script sees them.
 
@@ -92,10 +93,9 @@ TEST_F(Program, HeadlessRunsFramesAndReportsScriptProblems) {
 }
 
 TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
-    auto key = engine::GameFileKey();
-    ASSERT_TRUE(key);
-    engine::SaveContainer save(dir_ / "playerInfo.dat", *key, 1);
-    ASSERT_TRUE(save.Save(Ledger{2.5f, 1000, "Acme \"Arms\""}));
+    auto save = gunworks::GameFile(dir_);
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->Save(Ledger{2.5f, 1000, "Acme \"Arms\""}));
     ASSERT_EQ(Run("--dump-save playerInfo.dat"), 0) << err;
     EXPECT_EQ(out, R"({
   "version": 1,

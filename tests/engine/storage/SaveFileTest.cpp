@@ -26,10 +26,14 @@ void Serialize(Ar& ar, Ledger& l) {
     ar.Field("history", l.history);
 }
 
+// The engine knows no file's key; two keys of the tests' own stand for the game's two files.
+const SaveKey kGameKey = *SaveKey::FromBase64("dGVzdGdhbTE=", "dGVzdGl2MDE=");
+const SaveKey kRecordKey = *SaveKey::FromBase64("dGVzdHJlYzE=", "dGVzdGl2MDI=");
+
 class SaveFileTest : public testing::Test {
   protected:
-    SaveKey game = *GameFileKey();
-    SaveKey record = *RecordFileKey();
+    SaveKey game = kGameKey;
+    SaveKey record = kRecordKey;
     TempFolder temp;
     fs::path file = temp / "playerInfo.dat";
     SaveContainer save{file, game, 1};
@@ -56,10 +60,8 @@ TEST(Des, PublishedKnownAnswer) {
     EXPECT_EQ(DesCbcDecrypt(k, cipher), FromHex("0123456789ABCDEF"));
 }
 
-TEST(SaveKeyTest, BuildKeysAreUsableAndBadTextIsRefused) {
+TEST(SaveKeyTest, BadTextAndWeakKeysAreRefused) {
     std::string error;
-    EXPECT_TRUE(CheckBuildKeys(&error)) << error;
-    EXPECT_NE(GameFileKey()->key, RecordFileKey()->key);
     struct Case {
         const char* key;
         const char* iv;
