@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <pugixml.hpp>
 #include <set>
@@ -13,29 +12,15 @@
 
 namespace engine {
 
-LayoutError::LayoutError(std::string f, int l, std::string p, const std::string& what)
-    : std::runtime_error(f + ":" + std::to_string(l) + ": " + p + ": " + what),
-      file(std::move(f)),
-      line(l),
-      path(std::move(p)) {}
-
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-// Everything an element's reader needs to report a fault precisely.
+// The file being read, where its includes are found, and how deep in includes it stands.
 struct Source {
-    std::string file;
+    const XmlSource& xml;
     std::filesystem::path dir;
-    std::string text;
     int depth = 0;
-
-    int LineOf(ptrdiff_t offset) const {
-        if (offset < 0) return 0;
-        size_t end = std::min(static_cast<size_t>(offset), text.size());
-        return 1 +
-               static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
-    }
 };
 
 struct Element {
@@ -45,7 +30,7 @@ struct Element {
     std::set<std::string, std::less<>> allowed;
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw LayoutError(src.file, src.LineOf(xml.offset_debug()), path + " <" + xml.name() + ">", what);
+        throw LayoutError(src.xml.Name(), src.xml.LineOf(xml), path + " <" + xml.name() + ">", what);
     }
     [[noreturn]] void Fail(pugi::xml_attribute a, const std::string& what) const {
         Fail("attribute " + std::string(a.name()) + "=\"" + a.value() + "\": " + what);
@@ -503,7 +488,7 @@ class Builder {
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
                          const std::string& parentPath);
-    static void LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath);
+    static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath);
 
   private:
     static std::vector<Node*> Existing(Node& parent) {
@@ -516,17 +501,14 @@ class Builder {
     const Source& src_;
 };
 
-void Builder::LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result r = doc.load_buffer(src.text.data(), src.text.size());
-    if (!r) throw LayoutError(src.file, src.LineOf(r.offset), "(document)", r.description());
-    pugi::xml_node root = doc.document_element();
+void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath) {
+    pugi::xml_node root = src.xml.Document().document_element();
     if (std::string_view(root.name()) != "layout") {
-        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<" + std::string(root.name()) + ">",
+        throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<" + std::string(root.name()) + ">",
                           "the root element must be <layout>");
     }
     if (root.first_attribute()) {
-        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<layout>",
+        throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<layout>",
                           "unknown attribute '" + std::string(root.first_attribute().name()) + "'");
     }
     Builder b(scene, src);
@@ -544,12 +526,8 @@ void Builder::LoadText(Scene& scene, Source src, Node& parent, const std::string
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
                        const std::string& parentPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LayoutError(file.filename().string(), 0, "(file)", "cannot open " + file.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Source src{file.filename().string(), file.parent_path(), ss.str(), depth};
-    LoadText(scene, std::move(src), parent, parentPath);
+    const XmlSource xml(file, file.filename().string());
+    LoadText(scene, Source{xml, file.parent_path(), depth}, parent, parentPath);
 }
 
 }  // namespace
@@ -561,9 +539,9 @@ void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
-    Source src{std::string(fileName), std::filesystem::path(std::string(fileName)).parent_path(),
-               std::string(xml), 0};
-    Builder::LoadText(scene_, std::move(src), p, p.Path());
+    const XmlSource source = XmlSource::FromText(std::string(fileName), std::string(xml));
+    Builder::LoadText(scene_, Source{source, std::filesystem::path(std::string(fileName)).parent_path(), 0},
+                      p, p.Path());
 }
 
 }  // namespace engine

@@ -1,21 +1,16 @@
 #pragma once
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Scene.h"
+#include "engine/xml/XmlSource.h"
 
 namespace engine {
 
-// A fault in a layout file: the message starts with "file:line: <element path>: ".
-class LayoutError : public std::runtime_error {
-  public:
-    LayoutError(std::string file, int line, std::string path, const std::string& what);
-    std::string file;
-    int line = 0;
-    std::string path;
-};
+// A fault in a layout file: "file:line: <node path> <element>: what", the file named as it is
+// included (its file name).
+using LayoutError = XmlError;
 
 // Loads interface layouts (assets/layout/*.xml) into the scene tree.
 //
