@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -23,11 +25,34 @@ struct Source {
     int depth = 0;
 };
 
+// A named set of text attributes (<style name=...>); what it leaves out stays the element's own.
+struct Style {
+    std::optional<float> fontSize;
+    std::optional<Color> color;
+    std::optional<HAlign> align;
+    std::optional<VAlign> valign;
+    std::optional<bool> wrap;
+    std::optional<bool> rich;
+    std::string origin;  // file and line of the definition
+
+    void ApplyTo(TextStyle& s) const {
+        s.fontSize = fontSize.value_or(s.fontSize);
+        s.color = color.value_or(s.color);
+        s.align = align.value_or(s.align);
+        s.valign = valign.value_or(s.valign);
+        s.wrap = wrap.value_or(s.wrap);
+        s.rich = rich.value_or(s.rich);
+    }
+};
+// The styles of one load: the outermost file and everything it includes.
+using Styles = std::map<std::string, Style, std::less<>>;
+
 struct Element {
     const Source& src;
     pugi::xml_node xml;
     std::string path;  // node path of what the element builds, for messages
     std::set<std::string, std::less<>> allowed;
+    const Style* style = nullptr;  // the named style the element refers to
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw LayoutError(src.xml.Name(), src.xml.LineOf(xml), path + " <" + xml.name() + ">", what);
@@ -124,7 +149,18 @@ struct Element {
         }
         Fail(a, "expected one of " + names);
     }
+    // The attribute when given: for a style, which leaves unset what it does not name.
+    template <class T, class Read>
+    std::optional<T> Given(const char* name, Read read) const {
+        if (!Has(name)) return std::nullopt;
+        return read(name);
+    }
 };
+
+constexpr std::initializer_list<std::pair<const char*, HAlign>> kHAligns = {
+    {"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}};
+constexpr std::initializer_list<std::pair<const char*, VAlign>> kVAligns = {
+    {"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}};
 
 struct AnchorPreset {
     const char* name;
@@ -183,14 +219,15 @@ void ReadRect(const Element& e, RectTransform& t) {
     }
 }
 
+// The text an element asks for: `s`, then its named style, then its own attributes. The style's
+// colour is the text's, `colourAttr` on the element (a button's `color` is its background).
 TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
+    if (e.style) e.style->ApplyTo(s);
     s.fontSize = e.Float("font-size", s.fontSize);
     if (s.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
     s.color = e.Colour(colourAttr, s.color);
-    s.align = e.Choice("align", s.align,
-                       {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-    s.valign = e.Choice("valign", s.valign,
-                        {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
+    s.align = e.Choice("align", s.align, kHAligns);
+    s.valign = e.Choice("valign", s.valign, kVAligns);
     s.wrap = e.Bool("wrap", s.wrap);
     s.rich = e.Bool("rich", s.rich);
     return s;
@@ -233,16 +270,13 @@ void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
         s.wrap = false;
         l = &c.Add<Label>("", s);
     }
-    TextStyle s = l->Style();
-    s.fontSize = e.Float("font-size", s.fontSize);
-    s.color = e.Colour("text-color", s.color);
-    l->SetStyle(s);
+    l->SetStyle(ReadTextStyle(e, l->Style(), "text-color"));
     if (e.Has("text")) l->SetText(e.Text("text"));
 }
 
 class Builder {
   public:
-    Builder(Scene& scene, const Source& src) : scene_(scene), src_(src) {}
+    Builder(Scene& scene, const Source& src, Styles& styles) : scene_(scene), src_(src), styles_(styles) {}
 
     // Builds the element's children under `parent` (whose node path is `path`).
     void Children(pugi::xml_node xml, Node& parent, const std::string& path) {
@@ -257,6 +291,10 @@ class Builder {
             }
             if (kind == "include") {
                 Include(child, parent, path);
+                continue;
+            }
+            if (kind == "style") {
+                DefineStyle(child, path);
                 continue;
             }
             Element probe{src_, child, path + "/" + child.attribute("name").value(), {}};
@@ -285,6 +323,15 @@ class Builder {
             e.Allow({"interactable"});
             w.interactable = e.Bool("interactable", true);
         };
+        // Text attributes may come from a named style, defined earlier in the load.
+        auto styled = [&] {
+            e.Allow({"style"});
+            if (auto a = e.Attr("style")) {
+                auto it = styles_.find(std::string_view(a.value()));
+                if (it == styles_.end()) e.Fail(a, "no style of that name is defined above");
+                e.style = &it->second;
+            }
+        };
         auto background = [&](bool always) {
             e.Allow({"sprite", "color", "slice", "preserve-aspect"});
             if (always || e.Has("sprite") || e.Has("color")) ReadImage(e, n.Add<Image>());
@@ -300,6 +347,7 @@ class Builder {
         } else if (kind == "label") {
             e.Allow(
                 {"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast"});
+            styled();
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
             l.raycastTarget = e.Bool("raycast", false);
             if (e.Has("typewriter")) {
@@ -310,6 +358,7 @@ class Builder {
         } else if (kind == "button") {
             background(false);
             e.Allow({"text", "font-size", "text-color"});
+            styled();
             interactable(n.Add<Button>());
         } else if (kind == "pointer-area") {
             e.Allow({"draggable"});
@@ -321,6 +370,7 @@ class Builder {
         } else if (kind == "toggle") {
             background(false);
             e.Allow({"on", "group", "check-sprite", "check-color", "text", "font-size", "text-color"});
+            styled();
         } else if (kind == "toggle-group") {
             e.Allow({"allow-switch-off"});
             n.Add<ToggleGroup>().allowSwitchOff = e.Bool("allow-switch-off", false);
@@ -328,10 +378,12 @@ class Builder {
             background(false);
             e.Allow({"options", "value", "item-sprite", "item-color", "selected-color", "item-height",
                      "font-size", "text-color"});
+            styled();
         } else if (kind == "input") {
             background(false);
             e.Allow(
                 {"text", "limit", "content", "placeholder", "font-size", "text-color", "placeholder-color"});
+            styled();
         } else if (kind == "scroll") {
             background(false);
             e.Allow({"vertical", "horizontal", "inertia", "content-size"});
@@ -433,16 +485,13 @@ class Builder {
             s.valign = VAlign::Middle;
             s.wrap = false;
             s.rich = false;
-            s.fontSize = e.Float("font-size", s.fontSize);
+            s = ReadTextStyle(e, s, "text-color");
             if (!n.Find("Placeholder") && e.Has("placeholder")) {
                 TextStyle ps = s;
                 ps.color = e.Colour("placeholder-color", Color{0.6f, 0.6f, 0.6f, 1});
                 StretchedChild(n, "Placeholder", 16.0f).Add<Label>(e.Text("placeholder"), ps);
             }
-            if (!n.Find("Text")) {
-                s.color = e.Colour("text-color", s.color);
-                StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
-            }
+            if (!n.Find("Text")) StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
             in.SetTextWithoutNotify(e.Text("text"));
         } else if (kind == "scroll") {
             auto& sv = n.Add<ScrollView>();
@@ -477,18 +526,44 @@ class Builder {
         scene_.AddTemplate(name, std::move(tree));
     }
 
+    void DefineStyle(pugi::xml_node xml, const std::string& path) {
+        const std::string name = xml.attribute("name").value();
+        Element e{src_, xml, path + " style " + name, {}};
+        e.Allow({"name", "font-size", "color", "align", "valign", "wrap", "rich"});
+        e.CheckAttributes();
+        if (xml.parent() != src_.xml.Document().document_element())
+            e.Fail("styles stand at the top of a layout file, outside every element");
+        if (name.empty()) e.Fail("a style needs a name");
+        Style style;
+        style.fontSize = e.Given<float>("font-size", [&](const char* a) { return e.Float(a, 0.0f); });
+        if (style.fontSize && *style.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
+        style.color = e.Given<Color>("color", [&](const char* a) { return e.Colour(a, {}); });
+        style.align =
+            e.Given<HAlign>("align", [&](const char* a) { return e.Choice(a, HAlign{}, kHAligns); });
+        style.valign =
+            e.Given<VAlign>("valign", [&](const char* a) { return e.Choice(a, VAlign{}, kVAligns); });
+        style.wrap = e.Given<bool>("wrap", [&](const char* a) { return e.Bool(a, false); });
+        style.rich = e.Given<bool>("rich", [&](const char* a) { return e.Bool(a, false); });
+        style.origin = (src_.dir / src_.xml.Name()).string() + ":" + std::to_string(src_.xml.LineOf(xml));
+        auto [it, added] = styles_.emplace(name, style);
+        // A file included twice (the shared styles, by two parts of one screen) defines the same style.
+        if (!added && it->second.origin != style.origin)
+            e.Fail("a style named '" + name + "' is defined already, at " + it->second.origin);
+    }
+
     void Include(pugi::xml_node xml, Node& parent, const std::string& path) {
         Element e{src_, xml, path, {}};
         e.Allow({"file"});
         e.CheckAttributes();
         if (!e.Has("file")) e.Fail("an include needs a file");
         if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
-        LoadInto(scene_, src_.dir / e.Text("file"), parent, src_.depth + 1, path);
+        LoadInto(scene_, src_.dir / e.Text("file"), parent, src_.depth + 1, path, styles_);
     }
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                         const std::string& parentPath);
-    static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath);
+                         const std::string& parentPath, Styles& styles);
+    static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
+                         Styles& styles);
 
   private:
     static std::vector<Node*> Existing(Node& parent) {
@@ -499,9 +574,11 @@ class Builder {
     }
     Scene& scene_;
     const Source& src_;
+    Styles& styles_;
 };
 
-void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath) {
+void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
+                       Styles& styles) {
     pugi::xml_node root = src.xml.Document().document_element();
     if (std::string_view(root.name()) != "layout") {
         throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<" + std::string(root.name()) + ">",
@@ -511,7 +588,7 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
         throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<layout>",
                           "unknown attribute '" + std::string(root.first_attribute().name()) + "'");
     }
-    Builder b(scene, src);
+    Builder b(scene, src, styles);
     size_t before = parent.ChildCount();
     b.Children(root, parent, parentPath);
     // Only the outermost load tells the new widgets they are in place (an include is part of it).
@@ -525,23 +602,25 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
 }
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                       const std::string& parentPath) {
+                       const std::string& parentPath, Styles& styles) {
     const XmlSource xml(file, file.filename().string());
-    LoadText(scene, Source{xml, file.parent_path(), depth}, parent, parentPath);
+    LoadText(scene, Source{xml, file.parent_path(), depth}, parent, parentPath, styles);
 }
 
 }  // namespace
 
 void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
-    Builder::LoadInto(scene_, file, p, 0, p.Path());
+    Styles styles;
+    Builder::LoadInto(scene_, file, p, 0, p.Path(), styles);
 }
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
     const XmlSource source = XmlSource::FromText(std::string(fileName), std::string(xml));
+    Styles styles;
     Builder::LoadText(scene_, Source{source, std::filesystem::path(std::string(fileName)).parent_path(), 0},
-                      p, p.Path());
+                      p, p.Path(), styles);
 }
 
 }  // namespace engine
