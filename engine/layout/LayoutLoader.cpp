@@ -246,6 +246,26 @@ void ReadImage(const Element& e, Image& img) {
     img.raycastTarget = e.Bool("raycast", img.raycastTarget);
 }
 
+// text-entry="LIST:ENTRY": the label on `n` shows that entry of the game's text.
+void ReadTextEntry(const Element& e, Node& n) {
+    auto a = e.Attr("text-entry");
+    if (!a) return;
+    std::string_view v = a.value();
+    const size_t colon = v.find(':');
+    int entry = -1;
+    if (colon != std::string_view::npos && colon > 0) {
+        auto [p, ec] = std::from_chars(v.data() + colon + 1, v.data() + v.size(), entry);
+        if (ec != std::errc() || p != v.data() + v.size()) entry = -1;
+    }
+    if (entry < 0) e.Fail(a, "expected a list name and an entry number, as Notice:3");
+    TextEntry* t = n.Get<TextEntry>();
+    if (!t) t = &n.Add<TextEntry>();
+    t->list = std::string(v.substr(0, colon));
+    t->entry = entry;
+    t->file = e.src.xml.Name();
+    t->line = e.src.xml.LineOf(e.xml);
+}
+
 // A part filling its parent, `inset` pixels in from every edge.
 Node& StretchedChild(Node& parent, const std::string& name, float inset = 0.0f) {
     if (Node* n = parent.Find(name)) return *n;
@@ -259,7 +279,7 @@ Node& StretchedChild(Node& parent, const std::string& name, float inset = 0.0f) 
 // A caption label child named "Label" (made unless the file gives one).
 void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
     bool given = n.Find("Label") != nullptr;
-    if (!given && !e.Has("text")) return;
+    if (!given && !e.Has("text") && !e.Has("text-entry")) return;
     Node& c = StretchedChild(n, "Label");
     if (!given) c.rect.offsetMin.x = -leftInset;
     Label* l = c.Get<Label>();
@@ -272,6 +292,7 @@ void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
     }
     l->SetStyle(ReadTextStyle(e, l->Style(), "text-color"));
     if (e.Has("text")) l->SetText(e.Text("text"));
+    ReadTextEntry(e, c);
 }
 
 class Builder {
@@ -345,10 +366,11 @@ class Builder {
             e.Allow({"sprite", "color", "slice", "preserve-aspect", "raycast"});
             ReadImage(e, n.Add<Image>());
         } else if (kind == "label") {
-            e.Allow(
-                {"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast"});
+            e.Allow({"text", "text-entry", "font-size", "color", "align", "valign", "wrap", "rich",
+                     "typewriter", "raycast"});
             styled();
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
+            ReadTextEntry(e, n);
             l.raycastTarget = e.Bool("raycast", false);
             if (e.Has("typewriter")) {
                 float cps = e.Float("typewriter", 40.0f);
@@ -357,7 +379,7 @@ class Builder {
             }
         } else if (kind == "button") {
             background(false);
-            e.Allow({"text", "font-size", "text-color"});
+            e.Allow({"text", "text-entry", "font-size", "text-color"});
             styled();
             interactable(n.Add<Button>());
         } else if (kind == "pointer-area") {
@@ -369,7 +391,8 @@ class Builder {
                      "handle-color", "handle-size"});
         } else if (kind == "toggle") {
             background(false);
-            e.Allow({"on", "group", "check-sprite", "check-color", "text", "font-size", "text-color"});
+            e.Allow({"on", "group", "check-sprite", "check-color", "text", "text-entry", "font-size",
+                     "text-color"});
             styled();
         } else if (kind == "toggle-group") {
             e.Allow({"allow-switch-off"});

@@ -52,6 +52,12 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
         {"<layout>\n<style font-size=\"20\"/></layout>", 2, "<style>", "a style needs a name"},
         {"<layout>\n<style name=\"t\"/>\n<image name=\"I\" style=\"t\"/></layout>", 3, "/I <image>",
          "unknown attribute 'style'"},
+        {"<layout>\n<label name=\"L\" text-entry=\"Notice\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<label name=\"L\" text-entry=\"Notice:x\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<label name=\"L\" text-entry=\":3\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<button name=\"B\" text-entry=\"Notice:-1\"/></layout>", 2, "/B <button>", "as Notice:3"},
+        {"<layout>\n<dropdown name=\"D\" text-entry=\"Notice:1\"/></layout>", 2, "/D <dropdown>",
+         "unknown attribute 'text-entry'"},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -173,6 +179,50 @@ TEST(LayoutLoader, NamedStylesGiveTextAttributesTheElementOverrides) {
     EXPECT_THROW(
         LayoutLoader(scene).LoadString(R"(<layout><label name="X" style="title"/></layout>)", "other.xml"),
         LayoutError);
+}
+
+// text-entry names the list and entry a label shows; on a widget with a caption it goes to the caption,
+// which is made for it even without a text. Where it was declared goes with it, into template copies too.
+TEST(LayoutLoader, TextEntriesMarkTheLabelsThatShowThem) {
+    Scene scene;
+    LayoutLoader(scene).LoadString(R"(<layout>
+      <label name="Title" text="Settings" text-entry="Notice:3"/>
+      <button name="Quit" text="Quit"
+              text-entry="Notice:4"/>
+      <button name="Bare" text-entry="Content:12"/>
+      <toggle name="Tick" text-entry="Notice:11">
+        <label name="Label" text-entry="Notice:99"/>
+      </toggle>
+      <template name="Row"><label text-entry="Policy:0"/></template>
+    </layout>)",
+                                   "entries.xml");
+    struct Case {
+        const char* path;
+        const char* list;
+        int entry;
+        int line;
+    } cases[] = {
+        {"/Title", "Notice", 3, 2},
+        {"/Quit/Label", "Notice", 4, 3},
+        {"/Bare/Label", "Content", 12, 5},
+        {"/Tick/Label", "Notice", 11, 6},  // the toggle's own attribute wins over its given caption's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* n = scene.Find(c.path);
+        ASSERT_NE(n, nullptr);
+        ASSERT_NE(n->Get<Label>(), nullptr);
+        const TextEntry* t = n->Get<TextEntry>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->list, c.list);
+        EXPECT_EQ(t->entry, c.entry);
+        EXPECT_EQ(t->file, "entries.xml");
+        EXPECT_EQ(t->line, c.line);
+    }
+    EXPECT_EQ(scene.Find("/Quit")->Get<TextEntry>(), nullptr);
+    Node& row = scene.Instantiate("Row", scene.Root());
+    ASSERT_NE(row.Get<TextEntry>(), nullptr);
+    EXPECT_EQ(row.Get<TextEntry>()->list, "Policy");
 }
 
 namespace {
