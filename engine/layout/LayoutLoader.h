@@ -40,6 +40,11 @@ using LayoutError = XmlError;
 // of the load it is defined in: the file below it and the files it includes, so screens share their
 // styles by including one file of them first. Naming an unknown style, or defining a name twice,
 // throws LayoutError (the same file included twice defines the same styles, which is allowed).
+//
+// Text entries: `text-entry="Notice:3"` on a label, or on a button or toggle for its caption, puts a
+// TextEntry on the label: the game writes that entry of its text into it whenever it reads the text,
+// so a screen declares what it shows and no code lists its labels. The `text` attribute stays the word
+// shown until then.
 class LayoutLoader {
   public:
     explicit LayoutLoader(Scene& scene) : scene_(scene) {}
