@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -18,31 +18,18 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-// The file being read, where its includes are found, and how deep in includes it stands.
+// The file being read (its path: includes are found beside it) and how deep in includes it stands.
 struct Source {
-    const XmlSource& xml;
-    std::filesystem::path dir;
+    std::shared_ptr<const XmlSource> xml;  // shared with the styles it defines, which outlive its reading
+    std::filesystem::path file;
     int depth = 0;
 };
 
-// A named set of text attributes (<style name=...>); what it leaves out stays the element's own.
+// A named set of text attributes: its <style> element, read by the same code as an element's own.
 struct Style {
-    std::optional<float> fontSize;
-    std::optional<Color> color;
-    std::optional<HAlign> align;
-    std::optional<VAlign> valign;
-    std::optional<bool> wrap;
-    std::optional<bool> rich;
-    std::string origin;  // file and line of the definition
-
-    void ApplyTo(TextStyle& s) const {
-        s.fontSize = fontSize.value_or(s.fontSize);
-        s.color = color.value_or(s.color);
-        s.align = align.value_or(s.align);
-        s.valign = valign.value_or(s.valign);
-        s.wrap = wrap.value_or(s.wrap);
-        s.rich = rich.value_or(s.rich);
-    }
+    Source src;
+    pugi::xml_node xml;
+    std::string Origin() const { return src.file.string() + ":" + std::to_string(src.xml->LineOf(xml)); }
 };
 // The styles of one load: the outermost file and everything it includes.
 using Styles = std::map<std::string, Style, std::less<>>;
@@ -55,7 +42,7 @@ struct Element {
     const Style* style = nullptr;  // the named style the element refers to
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw LayoutError(src.xml.Name(), src.xml.LineOf(xml), path + " <" + xml.name() + ">", what);
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(xml), path + " <" + xml.name() + ">", what);
     }
     [[noreturn]] void Fail(pugi::xml_attribute a, const std::string& what) const {
         Fail("attribute " + std::string(a.name()) + "=\"" + a.value() + "\": " + what);
@@ -149,12 +136,6 @@ struct Element {
         }
         Fail(a, "expected one of " + names);
     }
-    // The attribute when given: for a style, which leaves unset what it does not name.
-    template <class T, class Read>
-    std::optional<T> Given(const char* name, Read read) const {
-        if (!Has(name)) return std::nullopt;
-        return read(name);
-    }
 };
 
 constexpr std::initializer_list<std::pair<const char*, HAlign>> kHAligns = {
@@ -219,10 +200,8 @@ void ReadRect(const Element& e, RectTransform& t) {
     }
 }
 
-// The text an element asks for: `s`, then its named style, then its own attributes. The style's
-// colour is the text's, `colourAttr` on the element (a button's `color` is its background).
-TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
-    if (e.style) e.style->ApplyTo(s);
+// The text attributes an element gives itself, over `s`.
+TextStyle ReadOwnText(const Element& e, TextStyle s, const char* colourAttr) {
     s.fontSize = e.Float("font-size", s.fontSize);
     if (s.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
     s.color = e.Colour(colourAttr, s.color);
@@ -231,6 +210,13 @@ TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
     s.wrap = e.Bool("wrap", s.wrap);
     s.rich = e.Bool("rich", s.rich);
     return s;
+}
+
+// The text an element asks for: `s`, then its named style, then its own attributes. The style's
+// colour is the text's, `colourAttr` on the element (a button's `color` is its background).
+TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
+    if (e.style) s = ReadOwnText(Element{e.style->src, e.style->xml, {}, {}}, s, "color");
+    return ReadOwnText(e, s, colourAttr);
 }
 
 void ReadImage(const Element& e, Image& img) {
@@ -262,8 +248,8 @@ void ReadTextEntry(const Element& e, Node& n) {
     if (!t) t = &n.Add<TextEntry>();
     t->list = std::string(v.substr(0, colon));
     t->entry = entry;
-    t->file = e.src.xml.Name();
-    t->line = e.src.xml.LineOf(e.xml);
+    t->file = e.src.xml->Name();
+    t->line = e.src.xml->LineOf(e.xml);
 }
 
 // A part filling its parent, `inset` pixels in from every edge.
@@ -554,24 +540,15 @@ class Builder {
         Element e{src_, xml, path + " style " + name, {}};
         e.Allow({"name", "font-size", "color", "align", "valign", "wrap", "rich"});
         e.CheckAttributes();
-        if (xml.parent() != src_.xml.Document().document_element())
+        if (xml.parent() != src_.xml->Document().document_element())
             e.Fail("styles stand at the top of a layout file, outside every element");
         if (name.empty()) e.Fail("a style needs a name");
-        Style style;
-        style.fontSize = e.Given<float>("font-size", [&](const char* a) { return e.Float(a, 0.0f); });
-        if (style.fontSize && *style.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
-        style.color = e.Given<Color>("color", [&](const char* a) { return e.Colour(a, {}); });
-        style.align =
-            e.Given<HAlign>("align", [&](const char* a) { return e.Choice(a, HAlign{}, kHAligns); });
-        style.valign =
-            e.Given<VAlign>("valign", [&](const char* a) { return e.Choice(a, VAlign{}, kVAligns); });
-        style.wrap = e.Given<bool>("wrap", [&](const char* a) { return e.Bool(a, false); });
-        style.rich = e.Given<bool>("rich", [&](const char* a) { return e.Bool(a, false); });
-        style.origin = (src_.dir / src_.xml.Name()).string() + ":" + std::to_string(src_.xml.LineOf(xml));
+        ReadOwnText(e, TextStyle{}, "color");  // a bad value is reported here, at the style
+        const Style style{src_, xml};
         auto [it, added] = styles_.emplace(name, style);
         // A file included twice (the shared styles, by two parts of one screen) defines the same style.
-        if (!added && it->second.origin != style.origin)
-            e.Fail("a style named '" + name + "' is defined already, at " + it->second.origin);
+        if (!added && it->second.Origin() != style.Origin())
+            e.Fail("a style named '" + name + "' is defined already, at " + it->second.Origin());
     }
 
     void Include(pugi::xml_node xml, Node& parent, const std::string& path) {
@@ -580,7 +557,7 @@ class Builder {
         e.CheckAttributes();
         if (!e.Has("file")) e.Fail("an include needs a file");
         if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
-        LoadInto(scene_, src_.dir / e.Text("file"), parent, src_.depth + 1, path, styles_);
+        LoadInto(scene_, src_.file.parent_path() / e.Text("file"), parent, src_.depth + 1, path, styles_);
     }
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
@@ -602,13 +579,13 @@ class Builder {
 
 void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
                        Styles& styles) {
-    pugi::xml_node root = src.xml.Document().document_element();
+    pugi::xml_node root = src.xml->Document().document_element();
     if (std::string_view(root.name()) != "layout") {
-        throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<" + std::string(root.name()) + ">",
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(root), "<" + std::string(root.name()) + ">",
                           "the root element must be <layout>");
     }
     if (root.first_attribute()) {
-        throw LayoutError(src.xml.Name(), src.xml.LineOf(root), "<layout>",
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(root), "<layout>",
                           "unknown attribute '" + std::string(root.first_attribute().name()) + "'");
     }
     Builder b(scene, src, styles);
@@ -626,8 +603,8 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
                        const std::string& parentPath, Styles& styles) {
-    const XmlSource xml(file, file.filename().string());
-    LoadText(scene, Source{xml, file.parent_path(), depth}, parent, parentPath, styles);
+    auto xml = std::make_shared<const XmlSource>(file, file.filename().string());
+    LoadText(scene, Source{std::move(xml), file, depth}, parent, parentPath, styles);
 }
 
 }  // namespace
@@ -640,10 +617,11 @@ void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
-    const XmlSource source = XmlSource::FromText(std::string(fileName), std::string(xml));
+    // Built in place: a parsed source does not move.
+    std::shared_ptr<const XmlSource> source(
+        new XmlSource(XmlSource::FromText(std::string(fileName), std::string(xml))));
     Styles styles;
-    Builder::LoadText(scene_, Source{source, std::filesystem::path(std::string(fileName)).parent_path(), 0},
-                      p, p.Path(), styles);
+    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0}, p, p.Path(), styles);
 }
 
 }  // namespace engine
