@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <ostream>
-#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/sdl/AssetCheck.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Offscreen.h"
+#include "engine/xml/XmlSource.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
 
@@ -48,17 +48,6 @@ std::vector<fs::path> FilesWith(const fs::path& dir, const std::string& extensio
     if (ec) throw Fault(fmt::format("{}: cannot list the folder ({})", dir.string(), ec.message()));
     std::sort(files.begin(), files.end());
     return files;
-}
-
-int LineAt(const std::string& text, ptrdiff_t offset) {
-    const size_t end = std::min(static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
-}
-
-// Well-formed XML, or a fault at the parser's line.
-void ParseXml(const fs::path& file, const std::string& text, pugi::xml_document& doc) {
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
-    if (!r) throw Fault(fmt::format("{}:{}: {}", file.string(), LineAt(text, r.offset), r.description()));
 }
 
 // The sound list, then every clip in it decoded as the mixer plays it.
@@ -119,18 +108,14 @@ int CheckArt(const fs::path& dir, std::shared_ptr<const engine::sdl::FontLibrary
     engine::sdl::ImageCache& images = screen.painter().Images();
     int files = 0;
     for (const fs::path& p : FilesWith(dir, ".svg")) {
-        const std::string text = ReadText(p);
-        pugi::xml_document doc;
-        ParseXml(p, text, doc);
-        pugi::xml_node svg = doc.document_element();
-        if (std::string_view(svg.name()) != "svg")
-            throw Fault(fmt::format("{}:{}: the root element is <{}>, not <svg>", p.string(),
-                                    LineAt(text, svg.offset_debug()), svg.name()));
+        const engine::XmlSource svg(p);
+        pugi::xml_node root = svg.Document().document_element();
+        if (std::string_view(root.name()) != "svg")
+            svg.Fail(root, fmt::format("the root element is <{}>, not <svg>", root.name()));
         const std::string name = p.stem().string();
         const engine::Vec2 natural = images.NaturalSize(name);
         if (natural.x <= 0.0f || natural.y <= 0.0f)
-            throw Fault(fmt::format("{}:{}: declares no size (width and height, or a viewBox)", p.string(),
-                                    LineAt(text, svg.offset_debug())));
+            svg.Fail(root, "declares no size (width and height, or a viewBox)");
         const engine::sdl::ImageTexture& t =
             images.Get(name, static_cast<int>(natural.x), static_cast<int>(natural.y));
         if (t.placeholder || !t.texture) throw Fault(fmt::format("{}: cannot be rasterized", p.string()));
@@ -143,8 +128,7 @@ int CheckArt(const fs::path& dir, std::shared_ptr<const engine::sdl::FontLibrary
 int CheckGameData(const fs::path& dir) {
     int files = 0;
     for (const fs::path& p : FilesWith(dir, ".xml")) {
-        pugi::xml_document doc;
-        ParseXml(p, ReadText(p), doc);
+        const engine::XmlSource wellFormed(p);
         ++files;
     }
     // The game's loaders check what each table and text list must hold; they name file and line.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -13,39 +14,35 @@
 
 namespace engine {
 
-LayoutError::LayoutError(std::string f, int l, std::string p, const std::string& what)
-    : std::runtime_error(f + ":" + std::to_string(l) + ": " + p + ": " + what),
-      file(std::move(f)),
-      line(l),
-      path(std::move(p)) {}
-
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
-// Everything an element's reader needs to report a fault precisely.
+// The file being read (its path: includes are found beside it) and how deep in includes it stands.
 struct Source {
-    std::string file;
-    std::filesystem::path dir;
-    std::string text;
+    std::shared_ptr<const XmlSource> xml;  // shared with the styles it defines, which outlive its reading
+    std::filesystem::path file;
     int depth = 0;
-
-    int LineOf(ptrdiff_t offset) const {
-        if (offset < 0) return 0;
-        size_t end = std::min(static_cast<size_t>(offset), text.size());
-        return 1 +
-               static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
-    }
 };
+
+// A named set of text attributes: its <style> element, read by the same code as an element's own.
+struct Style {
+    Source src;
+    pugi::xml_node xml;
+    std::string Origin() const { return src.file.string() + ":" + std::to_string(src.xml->LineOf(xml)); }
+};
+// The styles of one load: the outermost file and everything it includes.
+using Styles = std::map<std::string, Style, std::less<>>;
 
 struct Element {
     const Source& src;
     pugi::xml_node xml;
     std::string path;  // node path of what the element builds, for messages
     std::set<std::string, std::less<>> allowed;
+    const Style* style = nullptr;  // the named style the element refers to
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw LayoutError(src.file, src.LineOf(xml.offset_debug()), path + " <" + xml.name() + ">", what);
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(xml), path + " <" + xml.name() + ">", what);
     }
     [[noreturn]] void Fail(pugi::xml_attribute a, const std::string& what) const {
         Fail("attribute " + std::string(a.name()) + "=\"" + a.value() + "\": " + what);
@@ -141,6 +138,11 @@ struct Element {
     }
 };
 
+constexpr std::initializer_list<std::pair<const char*, HAlign>> kHAligns = {
+    {"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}};
+constexpr std::initializer_list<std::pair<const char*, VAlign>> kVAligns = {
+    {"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}};
+
 struct AnchorPreset {
     const char* name;
     float x0, y0, x1, y1;
@@ -198,17 +200,23 @@ void ReadRect(const Element& e, RectTransform& t) {
     }
 }
 
-TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
+// The text attributes an element gives itself, over `s`.
+TextStyle ReadOwnText(const Element& e, TextStyle s, const char* colourAttr) {
     s.fontSize = e.Float("font-size", s.fontSize);
     if (s.fontSize <= 0) e.Fail(e.Attr("font-size"), "must be positive");
     s.color = e.Colour(colourAttr, s.color);
-    s.align = e.Choice("align", s.align,
-                       {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-    s.valign = e.Choice("valign", s.valign,
-                        {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
+    s.align = e.Choice("align", s.align, kHAligns);
+    s.valign = e.Choice("valign", s.valign, kVAligns);
     s.wrap = e.Bool("wrap", s.wrap);
     s.rich = e.Bool("rich", s.rich);
     return s;
+}
+
+// The text an element asks for: `s`, then its named style, then its own attributes. The style's
+// colour is the text's, `colourAttr` on the element (a button's `color` is its background).
+TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
+    if (e.style) s = ReadOwnText(Element{e.style->src, e.style->xml, {}, {}}, s, "color");
+    return ReadOwnText(e, s, colourAttr);
 }
 
 void ReadImage(const Element& e, Image& img) {
@@ -224,6 +232,26 @@ void ReadImage(const Element& e, Image& img) {
     img.raycastTarget = e.Bool("raycast", img.raycastTarget);
 }
 
+// text-entry="LIST:ENTRY": the label on `n` shows that entry of the game's text.
+void ReadTextEntry(const Element& e, Node& n) {
+    auto a = e.Attr("text-entry");
+    if (!a) return;
+    std::string_view v = a.value();
+    const size_t colon = v.find(':');
+    int entry = -1;
+    if (colon != std::string_view::npos && colon > 0) {
+        auto [p, ec] = std::from_chars(v.data() + colon + 1, v.data() + v.size(), entry);
+        if (ec != std::errc() || p != v.data() + v.size()) entry = -1;
+    }
+    if (entry < 0) e.Fail(a, "expected a list name and an entry number, as Notice:3");
+    TextEntry* t = n.Get<TextEntry>();
+    if (!t) t = &n.Add<TextEntry>();
+    t->list = std::string(v.substr(0, colon));
+    t->entry = entry;
+    t->file = e.src.xml->Name();
+    t->line = e.src.xml->LineOf(e.xml);
+}
+
 // A part filling its parent, `inset` pixels in from every edge.
 Node& StretchedChild(Node& parent, const std::string& name, float inset = 0.0f) {
     if (Node* n = parent.Find(name)) return *n;
@@ -237,7 +265,7 @@ Node& StretchedChild(Node& parent, const std::string& name, float inset = 0.0f) 
 // A caption label child named "Label" (made unless the file gives one).
 void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
     bool given = n.Find("Label") != nullptr;
-    if (!given && !e.Has("text")) return;
+    if (!given && !e.Has("text") && !e.Has("text-entry")) return;
     Node& c = StretchedChild(n, "Label");
     if (!given) c.rect.offsetMin.x = -leftInset;
     Label* l = c.Get<Label>();
@@ -248,16 +276,14 @@ void Caption(const Element& e, Node& n, HAlign align, float leftInset = 0.0f) {
         s.wrap = false;
         l = &c.Add<Label>("", s);
     }
-    TextStyle s = l->Style();
-    s.fontSize = e.Float("font-size", s.fontSize);
-    s.color = e.Colour("text-color", s.color);
-    l->SetStyle(s);
+    l->SetStyle(ReadTextStyle(e, l->Style(), "text-color"));
     if (e.Has("text")) l->SetText(e.Text("text"));
+    ReadTextEntry(e, c);
 }
 
 class Builder {
   public:
-    Builder(Scene& scene, const Source& src) : scene_(scene), src_(src) {}
+    Builder(Scene& scene, const Source& src, Styles& styles) : scene_(scene), src_(src), styles_(styles) {}
 
     // Builds the element's children under `parent` (whose node path is `path`).
     void Children(pugi::xml_node xml, Node& parent, const std::string& path) {
@@ -272,6 +298,10 @@ class Builder {
             }
             if (kind == "include") {
                 Include(child, parent, path);
+                continue;
+            }
+            if (kind == "style") {
+                DefineStyle(child, path);
                 continue;
             }
             Element probe{src_, child, path + "/" + child.attribute("name").value(), {}};
@@ -300,6 +330,15 @@ class Builder {
             e.Allow({"interactable"});
             w.interactable = e.Bool("interactable", true);
         };
+        // Text attributes may come from a named style, defined earlier in the load.
+        auto styled = [&] {
+            e.Allow({"style"});
+            if (auto a = e.Attr("style")) {
+                auto it = styles_.find(std::string_view(a.value()));
+                if (it == styles_.end()) e.Fail(a, "no style of that name is defined above");
+                e.style = &it->second;
+            }
+        };
         auto background = [&](bool always) {
             e.Allow({"sprite", "color", "slice", "preserve-aspect"});
             if (always || e.Has("sprite") || e.Has("color")) ReadImage(e, n.Add<Image>());
@@ -313,9 +352,11 @@ class Builder {
             e.Allow({"sprite", "color", "slice", "preserve-aspect", "raycast"});
             ReadImage(e, n.Add<Image>());
         } else if (kind == "label") {
-            e.Allow(
-                {"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast"});
+            e.Allow({"text", "text-entry", "font-size", "color", "align", "valign", "wrap", "rich",
+                     "typewriter", "raycast"});
+            styled();
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
+            ReadTextEntry(e, n);
             l.raycastTarget = e.Bool("raycast", false);
             if (e.Has("typewriter")) {
                 float cps = e.Float("typewriter", 40.0f);
@@ -324,7 +365,8 @@ class Builder {
             }
         } else if (kind == "button") {
             background(false);
-            e.Allow({"text", "font-size", "text-color"});
+            e.Allow({"text", "text-entry", "font-size", "text-color"});
+            styled();
             interactable(n.Add<Button>());
         } else if (kind == "pointer-area") {
             e.Allow({"draggable"});
@@ -335,7 +377,9 @@ class Builder {
                      "handle-color", "handle-size"});
         } else if (kind == "toggle") {
             background(false);
-            e.Allow({"on", "group", "check-sprite", "check-color", "text", "font-size", "text-color"});
+            e.Allow({"on", "group", "check-sprite", "check-color", "text", "text-entry", "font-size",
+                     "text-color"});
+            styled();
         } else if (kind == "toggle-group") {
             e.Allow({"allow-switch-off"});
             n.Add<ToggleGroup>().allowSwitchOff = e.Bool("allow-switch-off", false);
@@ -343,10 +387,12 @@ class Builder {
             background(false);
             e.Allow({"options", "value", "item-sprite", "item-color", "selected-color", "item-height",
                      "font-size", "text-color"});
+            styled();
         } else if (kind == "input") {
             background(false);
             e.Allow(
                 {"text", "limit", "content", "placeholder", "font-size", "text-color", "placeholder-color"});
+            styled();
         } else if (kind == "scroll") {
             background(false);
             e.Allow({"vertical", "horizontal", "inertia", "content-size"});
@@ -448,16 +494,13 @@ class Builder {
             s.valign = VAlign::Middle;
             s.wrap = false;
             s.rich = false;
-            s.fontSize = e.Float("font-size", s.fontSize);
+            s = ReadTextStyle(e, s, "text-color");
             if (!n.Find("Placeholder") && e.Has("placeholder")) {
                 TextStyle ps = s;
                 ps.color = e.Colour("placeholder-color", Color{0.6f, 0.6f, 0.6f, 1});
                 StretchedChild(n, "Placeholder", 16.0f).Add<Label>(e.Text("placeholder"), ps);
             }
-            if (!n.Find("Text")) {
-                s.color = e.Colour("text-color", s.color);
-                StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
-            }
+            if (!n.Find("Text")) StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
             in.SetTextWithoutNotify(e.Text("text"));
         } else if (kind == "scroll") {
             auto& sv = n.Add<ScrollView>();
@@ -492,18 +535,35 @@ class Builder {
         scene_.AddTemplate(name, std::move(tree));
     }
 
+    void DefineStyle(pugi::xml_node xml, const std::string& path) {
+        const std::string name = xml.attribute("name").value();
+        Element e{src_, xml, path + " style " + name, {}};
+        e.Allow({"name", "font-size", "color", "align", "valign", "wrap", "rich"});
+        e.CheckAttributes();
+        if (xml.parent() != src_.xml->Document().document_element())
+            e.Fail("styles stand at the top of a layout file, outside every element");
+        if (name.empty()) e.Fail("a style needs a name");
+        ReadOwnText(e, TextStyle{}, "color");  // a bad value is reported here, at the style
+        const Style style{src_, xml};
+        auto [it, added] = styles_.emplace(name, style);
+        // A file included twice (the shared styles, by two parts of one screen) defines the same style.
+        if (!added && it->second.Origin() != style.Origin())
+            e.Fail("a style named '" + name + "' is defined already, at " + it->second.Origin());
+    }
+
     void Include(pugi::xml_node xml, Node& parent, const std::string& path) {
         Element e{src_, xml, path, {}};
         e.Allow({"file"});
         e.CheckAttributes();
         if (!e.Has("file")) e.Fail("an include needs a file");
         if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
-        LoadInto(scene_, src_.dir / e.Text("file"), parent, src_.depth + 1, path);
+        LoadInto(scene_, src_.file.parent_path() / e.Text("file"), parent, src_.depth + 1, path, styles_);
     }
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                         const std::string& parentPath);
-    static void LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath);
+                         const std::string& parentPath, Styles& styles);
+    static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
+                         Styles& styles);
 
   private:
     static std::vector<Node*> Existing(Node& parent) {
@@ -514,22 +574,21 @@ class Builder {
     }
     Scene& scene_;
     const Source& src_;
+    Styles& styles_;
 };
 
-void Builder::LoadText(Scene& scene, Source src, Node& parent, const std::string& parentPath) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result r = doc.load_buffer(src.text.data(), src.text.size());
-    if (!r) throw LayoutError(src.file, src.LineOf(r.offset), "(document)", r.description());
-    pugi::xml_node root = doc.document_element();
+void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
+                       Styles& styles) {
+    pugi::xml_node root = src.xml->Document().document_element();
     if (std::string_view(root.name()) != "layout") {
-        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<" + std::string(root.name()) + ">",
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(root), "<" + std::string(root.name()) + ">",
                           "the root element must be <layout>");
     }
     if (root.first_attribute()) {
-        throw LayoutError(src.file, src.LineOf(root.offset_debug()), "<layout>",
+        throw LayoutError(src.xml->Name(), src.xml->LineOf(root), "<layout>",
                           "unknown attribute '" + std::string(root.first_attribute().name()) + "'");
     }
-    Builder b(scene, src);
+    Builder b(scene, src, styles);
     size_t before = parent.ChildCount();
     b.Children(root, parent, parentPath);
     // Only the outermost load tells the new widgets they are in place (an include is part of it).
@@ -543,27 +602,26 @@ void Builder::LoadText(Scene& scene, Source src, Node& parent, const std::string
 }
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                       const std::string& parentPath) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LayoutError(file.filename().string(), 0, "(file)", "cannot open " + file.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Source src{file.filename().string(), file.parent_path(), ss.str(), depth};
-    LoadText(scene, std::move(src), parent, parentPath);
+                       const std::string& parentPath, Styles& styles) {
+    auto xml = std::make_shared<const XmlSource>(file, file.filename().string());
+    LoadText(scene, Source{std::move(xml), file, depth}, parent, parentPath, styles);
 }
 
 }  // namespace
 
 void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
-    Builder::LoadInto(scene_, file, p, 0, p.Path());
+    Styles styles;
+    Builder::LoadInto(scene_, file, p, 0, p.Path(), styles);
 }
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
-    Source src{std::string(fileName), std::filesystem::path(std::string(fileName)).parent_path(),
-               std::string(xml), 0};
-    Builder::LoadText(scene_, std::move(src), p, p.Path());
+    // Built in place: a parsed source does not move.
+    std::shared_ptr<const XmlSource> source(
+        new XmlSource(XmlSource::FromText(std::string(fileName), std::string(xml))));
+    Styles styles;
+    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0}, p, p.Path(), styles);
 }
 
 }  // namespace engine

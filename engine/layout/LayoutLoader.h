@@ -1,30 +1,26 @@
 #pragma once
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/scene/Scene.h"
+#include "engine/xml/XmlSource.h"
 
 namespace engine {
 
-// A fault in a layout file: the message starts with "file:line: <element path>: ".
-class LayoutError : public std::runtime_error {
-  public:
-    LayoutError(std::string file, int line, std::string path, const std::string& what);
-    std::string file;
-    int line = 0;
-    std::string path;
-};
+// A fault in a layout file: "file:line: <node path> <element>: what", the file named as it is
+// included (its file name).
+using LayoutError = XmlError;
 
 // Loads interface layouts (assets/layout/*.xml) into the scene tree.
 //
 //   <layout>
+//     <include file="styles.xml"/>
+//     <style name="heading" font-size="56" color="#FFFFFF" align="center" valign="middle"/>
 //     <node name="Demo" anchor="stretch">
-//       <label name="Title" anchor="top" pos="0 80" size="640 90" text="Hello" font-size="56"
-//              color="#FFFFFF" align="center" valign="middle"/>
+//       <label name="Title" anchor="top" pos="0 80" size="640 90" style="heading" text="Hello"/>
 //       <button name="Play" anchor="top" pos="0 220" size="320 96" sprite="button" slice="16"
-//               text="Play" text-color="#202020"/>
+//               style="heading" font-size="40" text="Play"/>
 //     </node>
 //     <template name="Row"> <node name="Row" size="600 80"/> </template>
 //   </layout>
@@ -36,6 +32,19 @@ class LayoutError : public std::runtime_error {
 // name among siblings throws LayoutError. Composite widgets get default parts (a slider's Fill and
 // Handle, a toggle's Checkmark, a caption Label, an input's Text and Placeholder, a scroll view's
 // Content) unless the file gives a child of that name.
+//
+// Styles: `<style name=... font-size= color= align= valign= wrap= rich=/>` at the top of a file
+// names a set of text attributes; a label, or the caption of a button, toggle, drop-down or text
+// input, takes them with `style="name"`, and every attribute the element gives itself wins (on a
+// widget with a caption the style's colour is the caption's `text-color`). A style serves the rest
+// of the load it is defined in: the file below it and the files it includes, so screens share their
+// styles by including one file of them first. Naming an unknown style, or defining a name twice,
+// throws LayoutError (the same file included twice defines the same styles, which is allowed).
+//
+// Text entries: `text-entry="Notice:3"` on a label, or on a button or toggle for its caption, puts a
+// TextEntry on the label: the game writes that entry of its text into it whenever it reads the text,
+// so a screen declares what it shows and no code lists its labels. The `text` attribute stays the word
+// shown until then.
 class LayoutLoader {
   public:
     explicit LayoutLoader(Scene& scene) : scene_(scene) {}

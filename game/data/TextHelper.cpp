@@ -7,8 +7,11 @@
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/TextEntry.h"
+#include "engine/xml/XmlSource.h"
 #include "game/data/XmlHelper.h"
 #include "game/lifecycle/Game.h"
 
@@ -40,44 +43,56 @@ std::string TextHelper::GetLanguage() {
 
 void TextHelper::Text_Init() {
     Read("Language", GetLanguage());
+    if (screens) {
+        // The labels are found anew each time: a screen made since the last read gets its text too.
+        FixedTexts.clear();
+        FixedTextCopies.clear();
+        FindFixedTexts(*screens);
+    }
     FixedTextsWrite();
 }
+
+namespace {
+
+// Each list of the text asset and the field it fills.
+struct ListField {
+    const char* name;
+    std::vector<std::string> TextHelper::*field;
+};
+constexpr ListField kLists[] = {
+    {"CoName", &TextHelper::String_CoName},
+    {"ClientName", &TextHelper::String_ClientName},
+    {"Notice", &TextHelper::String_Notice},
+    {"Building", &TextHelper::String_BuildingName},
+    {"Content", &TextHelper::String_Content},
+    {"BuildingContent", &TextHelper::String_BuildingContent},
+    {"Research", &TextHelper::String_ResearchName},
+    {"ResearchContent", &TextHelper::String_ResearchContent},
+    {"Gunparts", &TextHelper::String_GunParts},
+    {"GunpartsDetail", &TextHelper::String_GunPartsDetail},
+    {"GunpartsInfo", &TextHelper::String_GunPartsInfo},
+    {"GunResearch", &TextHelper::String_GunResearch},
+    {"GunResearchContent", &TextHelper::String_GunResearchContent},
+    {"Event", &TextHelper::String_Event},
+    {"EventChoice", &TextHelper::String_EventChoice},
+    {"EventChoice2", &TextHelper::String_EventChoice2},
+    {"Dialogue", &TextHelper::String_Dialogue},
+    {"SceneDialogue", &TextHelper::String_SceneDialogue},
+    {"PolicyType", &TextHelper::String_PolicyType},
+    {"Policy", &TextHelper::String_Policy},
+    {"PolicyContent", &TextHelper::String_PolicyContent},
+    {"PolicyCondition", &TextHelper::String_PolicyCondition},
+};
+
+}  // namespace
 
 void TextHelper::Read(const std::string& filepath, const std::string& language) {
     XmlAsset xml(assetDir, filepath);
     pugi::xml_node root = xml.Root("Language");
     Source source{xml, xml.Child(root, language.c_str())};
     source_ = &source;
-    struct List {
-        const char* name;
-        std::vector<std::string>& field;
-    };
-    const List lists[] = {
-        {"CoName", String_CoName},
-        {"ClientName", String_ClientName},
-        {"Notice", String_Notice},
-        {"Building", String_BuildingName},
-        {"Content", String_Content},
-        {"BuildingContent", String_BuildingContent},
-        {"Research", String_ResearchName},
-        {"ResearchContent", String_ResearchContent},
-        {"Gunparts", String_GunParts},
-        {"GunpartsDetail", String_GunPartsDetail},
-        {"GunpartsInfo", String_GunPartsInfo},
-        {"GunResearch", String_GunResearch},
-        {"GunResearchContent", String_GunResearchContent},
-        {"Event", String_Event},
-        {"EventChoice", String_EventChoice},
-        {"EventChoice2", String_EventChoice2},
-        {"Dialogue", String_Dialogue},
-        {"SceneDialogue", String_SceneDialogue},
-        {"PolicyType", String_PolicyType},
-        {"Policy", String_Policy},
-        {"PolicyContent", String_PolicyContent},
-        {"PolicyCondition", String_PolicyCondition},
-    };
     try {
-        for (const List& list : lists) Sub_Read(list.name, list.field);
+        for (const ListField& list : kLists) Sub_Read(list.name, this->*list.field);
     } catch (...) {
         source_ = nullptr;
         throw;
@@ -90,6 +105,41 @@ void TextHelper::Sub_Read(const std::string& str, std::vector<std::string>& list
     pugi::xml_node element = source_->xml.Child(source_->language, str.c_str());
     for (pugi::xml_node node : element.children())
         list.emplace_back(source_->xml.Element(node).attribute("con").value());
+}
+
+void TextHelper::FindFixedTexts(engine::Node& node) {
+    if (node.IsDestroyed()) return;
+    const engine::TextEntry* t = node.Get<engine::TextEntry>();
+    engine::Label* label = node.Get<engine::Label>();
+    if (t && label) {
+        const ListField* list = nullptr;
+        for (const ListField& l : kLists)
+            if (t->list == l.name) list = &l;
+        auto fail = [&](const std::string& what) {
+            throw engine::XmlError(
+                t->file, t->line, node.Path(),
+                "text-entry \"" + t->list + ":" + std::to_string(t->entry) + "\": " + what);
+        };
+        if (!list) fail("the text has no list of that name");
+        const std::vector<std::string>& entries = this->*list->field;
+        const size_t i = static_cast<size_t>(t->entry);
+        if (i >= entries.size())
+            fail("the \"" + t->list + "\" list has no such entry (it holds " +
+                 std::to_string(entries.size()) + ")");
+        if (list->field != &TextHelper::String_Notice) {
+            label->SetText(entries[i]);
+        } else {
+            if (FixedTexts.size() <= i) {
+                FixedTexts.resize(i + 1, nullptr);
+                FixedTextCopies.resize(i + 1);
+            }
+            if (!FixedTexts[i])
+                FixedTexts[i] = label;
+            else
+                FixedTextCopies[i].push_back(label);
+        }
+    }
+    for (auto& child : node.Children()) FindFixedTexts(*child);
 }
 
 void TextHelper::FixedTextsWrite() {
@@ -112,22 +162,7 @@ void TextHelper::Bind(engine::Binder& b) {
     const std::string language = platform().systemLanguage;
     systemLanguage = [language] { return language; };
 
-    FixedTexts.clear();
-    FixedTextCopies.clear();
-    for (const Game::FixedTextSlot& s : Game::FixedTextSlots()) {
-        const size_t slot = static_cast<size_t>(s.slot);
-        if (FixedTexts.size() <= slot) {
-            FixedTexts.resize(slot + 1, nullptr);
-            FixedTextCopies.resize(slot + 1);
-        }
-        for (const std::string& path : s.labels) {
-            engine::Label* label = &b.Need<engine::Label>(path);
-            if (!FixedTexts[slot])
-                FixedTexts[slot] = label;
-            else
-                FixedTextCopies[slot].push_back(label);
-        }
-    }
+    screens = &platform().scene.Root();
 
     b.Console()
         .Field("String_CoName", String_CoName)

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class Node;
 class SettingsStore;
 }  // namespace engine
 
@@ -17,8 +18,8 @@ namespace gunworks {
 // Every other manager takes its text from these lists by entry number.
 class TextHelper : public Manager<TextHelper> {
   public:
-    // The settings, the asset folder, the device's language and the fixed labels of the game's
-    // screens; registers the lists with the console.
+    // The settings, the asset folder, the device's language and the game's screens; registers the
+    // lists with the console.
     void Bind(engine::Binder& b) override;
 
     std::vector<std::string> String_CoName;
@@ -48,6 +49,9 @@ class TextHelper : public Manager<TextHelper> {
     std::vector<engine::Label*> FixedTexts;
     // Further labels showing entry i, beside FixedTexts[i] (the same word on two screens).
     std::vector<std::vector<engine::Label*>> FixedTextCopies;
+    // The screens whose labels declare the entry they show (text-entry="Notice:3" in a layout): each
+    // Text_Init fills FixedTexts from the Notice ones and writes the others' lists straight away.
+    engine::Node* screens = nullptr;
 
     engine::SettingsStore* settings = nullptr;
     // Where the text asset lives.
@@ -57,8 +61,8 @@ class TextHelper : public Manager<TextHelper> {
 
     // "Korean" or "English"; on first use stores the "language" setting from the device's language.
     std::string GetLanguage();
-    // Reads all lists for GetLanguage() and writes the fixed labels. A malformed asset throws
-    // std::runtime_error naming the file, line and element path.
+    // Reads all lists for GetLanguage() and writes the fixed labels. A malformed asset, or a label
+    // naming an entry the text does not have, throws std::runtime_error naming the file, line and path.
     void Text_Init();
 
     // LC_ALL, then LC_MESSAGES, then LANG, the first that is set and not empty.
@@ -69,6 +73,7 @@ class TextHelper : public Manager<TextHelper> {
     struct Source;
     void Read(const std::string& filepath, const std::string& language);
     void Sub_Read(const std::string& str, std::vector<std::string>& list);
+    void FindFixedTexts(engine::Node& node);
     void FixedTextsWrite();
 
     const Source* source_ = nullptr;

@@ -1,10 +1,5 @@
 #include "game/data/XmlHelper.h"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "engine/console/Console.h"
 #include "engine/format/Numbers.h"
 #include "engine/layout/Binder.h"
@@ -14,78 +9,7 @@
 namespace gunworks {
 
 XmlAsset::XmlAsset(const std::filesystem::path& dir, const std::string& name)
-    : file_((dir / (name + ".xml")).string()) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error(file_ + ": cannot open the text asset \"" + name + "\"");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text_ = buffer.str();
-    pugi::xml_parse_result result =
-        doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_comments);
-    if (!result)
-        throw std::runtime_error(file_ + ":" + std::to_string(Line(result.offset)) + ": " +
-                                 result.description());
-}
-
-int XmlAsset::Line(ptrdiff_t offset) const {
-    offset = std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text_.size()));
-    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
-}
-
-std::string XmlAsset::Path(pugi::xml_node node) {
-    std::string path;
-    for (; node && node.type() != pugi::node_document; node = node.parent()) {
-        std::string step = node.type() == pugi::node_element
-                               ? node.name()
-                               : "#" + std::string(node.type() == pugi::node_comment ? "comment" : "text");
-        if (pugi::xml_node parent = node.parent()) {
-            int index = 0;
-            for (pugi::xml_node s = parent.first_child(); s && s != node; s = s.next_sibling()) ++index;
-            if (parent.type() != pugi::node_document) step += "[" + std::to_string(index) + "]";
-        }
-        path = "/" + step + path;
-    }
-    return path.empty() ? "/" : path;
-}
-
-void XmlAsset::Fail(pugi::xml_node node, const std::string& what) const {
-    throw std::runtime_error(file_ + ":" + std::to_string(Line(node.offset_debug())) + ": " + Path(node) +
-                             ": " + what);
-}
-
-pugi::xml_node XmlAsset::Root(const char* name) const {
-    pugi::xml_node root = doc_.document_element();
-    if (!root || std::string(root.name()) != name)
-        Fail(root ? root : doc_.root(), std::string("no root element <") + name + ">");
-    return root;
-}
-
-pugi::xml_node XmlAsset::Child(pugi::xml_node parent, const char* name) const {
-    pugi::xml_node child = parent.child(name);
-    if (!child) Fail(parent, std::string("no element <") + name + ">");
-    return child;
-}
-
-pugi::xml_node XmlAsset::Element(pugi::xml_node node) const {
-    if (node.type() != pugi::node_element) Fail(node, "every entry of a list must be an element");
-    return node;
-}
-
-int32_t XmlAsset::ParseInt(pugi::xml_node row, const char* attribute) const {
-    const char* text = row.attribute(attribute).value();
-    auto value = engine::ParseInt(text);
-    if (!value)
-        Fail(row, std::string("attribute \"") + attribute + "\" is not a whole number: \"" + text + "\"");
-    return *value;
-}
-
-float XmlAsset::ParseFloat(pugi::xml_node row, pugi::xml_attribute attribute) const {
-    auto value = engine::ParseFloat(attribute.value());
-    if (!value)
-        Fail(row, std::string("attribute \"") + attribute.name() + "\" is not a number: \"" +
-                      attribute.value() + "\"");
-    return *value;
-}
+    : XmlSource(dir / (name + ".xml"), {}, pugi::parse_default | pugi::parse_comments) {}
 
 int32_t XmlHelper::ScalePrice(int32_t value, float multiplier) {
     return engine::RoundHalfEven(static_cast<float>(value) * multiplier);

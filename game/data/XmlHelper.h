@@ -3,39 +3,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/xml/XmlSource.h"
 #include "game/lifecycle/Manager.h"
 
 namespace gunworks {
 
 class NewGameSetting;
 
-// One XML text asset, parsed, with what an error report needs: the file, and the line and element
-// path of a node. The tables and text ship with the game, so a fault is a build fault: it throws
-// std::runtime_error("FILE:LINE: /Root/List/row[3]: what").
-class XmlAsset {
+// One XML text asset of the data folder ("BuildingPrice" is DIR/BuildingPrice.xml), parsed with its
+// comments, so a comment among a table's rows is reported rather than skipped. The tables and text
+// ship with the game, so a fault is a build fault: it throws engine::XmlError
+// ("FILE:LINE: /Root/List[0]/row[3]: what").
+class XmlAsset : public engine::XmlSource {
   public:
     XmlAsset(const std::filesystem::path& dir, const std::string& name);
-    const pugi::xml_document& Document() const { return doc_; }
-    // The root element of that name, else throws.
-    pugi::xml_node Root(const char* name) const;
-    // The first child element of that name, else throws.
-    pugi::xml_node Child(pugi::xml_node parent, const char* name) const;
-    // The node as an element (a comment or text node throws).
-    pugi::xml_node Element(pugi::xml_node node) const;
-    int32_t ParseInt(pugi::xml_node row, const char* attribute) const;
-    float ParseFloat(pugi::xml_node row, pugi::xml_attribute attribute) const;
-    [[noreturn]] void Fail(pugi::xml_node node, const std::string& what) const;
-
-  private:
-    std::string file_;
-    std::string text_;
-    pugi::xml_document doc_;
-    int Line(ptrdiff_t offset) const;
-    static std::string Path(pugi::xml_node node);
 };
 
 // Reads the four data tables into the arrays their owners allocate. Prices are scaled by the

@@ -88,58 +88,6 @@ const std::vector<std::string>& Game::LayoutFiles() {
     return files;
 }
 
-const std::vector<Game::FixedTextSlot>& Game::FixedTextSlots() {
-    static const std::string mainMenu = "/MainMenuCanvas/BasePanel/";
-    static const std::string menu = "/InGameCanvas/Menu/BasePanel/";
-    static const std::string options[] = {"/MainMenuCanvas/OptionPanel/", "/InGameCanvas/Menu/OptionPanel/"};
-    static const std::string panels = "/InGameCanvas/Body/BottomPanel/";
-    static const std::string newGame = "/MainMenuCanvas/NewGamePanel/";
-    static const std::vector<FixedTextSlot> slots = {
-        {0, {mainMenu + "NewGameButton/Label", newGame + "Title"}},
-        {1, {mainMenu + "ContinueButton/Label", menu + "ContinueButton/Label"}},
-        {2, {mainMenu + "RecordsButton/Label", "/MainMenuCanvas/RecordPanel/Title"}},
-        {3,
-         {mainMenu + "SettingsButton/Label", menu + "SettingsButton/Label", options[0] + "Title",
-          options[1] + "Title"}},
-        {4, {mainMenu + "QuitButton/Label"}},
-        {5, {options[0] + "MusicLabel", options[1] + "MusicLabel"}},
-        {6, {options[0] + "EffectsLabel", options[1] + "EffectsLabel"}},
-        {7, {options[0] + "LanguageLabel", options[1] + "LanguageLabel"}},
-        {8, {newGame + "NameLabel"}},
-        {9, {newGame + "LogoLabel"}},
-        {10, {newGame + "SeedLabel"}},
-        {11, {newGame + "TutorialHide/Toggle/Label"}},
-        {12, {newGame + "StartButton/Label"}},
-        {13, {newGame + "NewGamePopUp/Message"}},
-        {14, {newGame + "NewGamePopUp/YesButton/Label"}},
-        {15, {newGame + "NewGamePopUp/NoButton/Label"}},
-        {16, {newGame + "EnterYourName"}},
-        {17, {newGame + "PresetLabel"}},
-        {19, {newGame + "CustomLabel"}},
-        {20, {newGame + "Rivals/Label"}},
-        {21, {newGame + "RivalPower/Label"}},
-        {22, {newGame + "BuildCost/Label"}},
-        {23, {newGame + "ResearchCost/Label"}},
-        {24, {newGame + "GunPartsCost/Label"}},
-        {25, {newGame + "MapSizeLabel"}},
-        {28, {panels + "ResearchPanel/Title"}},
-        {29, {panels + "MarketPanel/Title"}},
-        {30, {panels + "GunMakingPanel/Title"}},
-        {31, {panels + "JournalPanel/Title"}},
-        {32, {panels + "PolicyPanel/Title"}},
-        {33, {menu + "Title"}},
-        {34, {panels + "ResearchPanel/ProductionTab/Label"}},
-        {35, {panels + "ResearchPanel/FirearmTab/Label"}},
-        {50, {"/MainMenuCanvas/NotYoursPanel/CloseButton/Label"}},
-        {56, {"/InGameCanvas/GameOverPanel/Title"}},
-        {57, {"/InGameCanvas/GameWinPanel/Title"}},
-        {58,
-         {"/InGameCanvas/GameOverPanel/MainMenuButton/Label",
-          "/InGameCanvas/GameWinPanel/MainMenuButton/Label", menu + "MainMenuButton/Label"}},
-    };
-    return slots;
-}
-
 void Game::Awake() {
     for (auto& m : managers_) m->Awake();
 }

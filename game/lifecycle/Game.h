@@ -90,14 +90,6 @@ class Game {
     // The layout files, in loading order; later files draw above earlier ones.
     static const std::vector<std::string>& LayoutFiles();
 
-    // The fixed labels of the game screens: entry `slot` of the Notice text list goes into every
-    // label listed for it (the same word on the main menu and on the in-game menu).
-    struct FixedTextSlot {
-        int slot;
-        std::vector<std::string> labels;
-    };
-    static const std::vector<FixedTextSlot>& FixedTextSlots();
-
   private:
     Platform platform_;
     Game* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widgets/Widgets.h"
+#include "tests/engine/storage/TempFolder.h"
 
 using namespace engine;
 
@@ -37,6 +38,26 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
          "no such option"},
         {"<layout>\n<node name=\"A\">\n</layout>", 3, "(document)", ""},
         {"<screen/>", 1, "<screen>", "must be <layout>"},
+        {"<layout>\n<style name=\"t\" font-size=\"30\"/>\n<label name=\"L\"\n style=\"title\"/></layout>", 3,
+         "/L <label>", "attribute style=\"title\": no style of that name"},
+        {"<layout>\n<label name=\"L\" style=\"t\"/>\n<style name=\"t\"/></layout>", 2, "/L <label>",
+         "no style of that name is defined above"},
+        {"<layout>\n<node name=\"A\">\n<style name=\"t\"/></node></layout>", 3, "/A style t <style>",
+         "at the top of a layout file"},
+        {"<layout>\n<style name=\"t\"/>\n<style name=\"t\"/></layout>", 3, "style t <style>",
+         "defined already, at test.xml:2"},
+        {"<layout>\n<style name=\"t\" text=\"Hi\"/></layout>", 2, "style t <style>",
+         "unknown attribute 'text'"},
+        {"<layout>\n<style name=\"t\" font-size=\"0\"/></layout>", 2, "style t <style>", "must be positive"},
+        {"<layout>\n<style font-size=\"20\"/></layout>", 2, "<style>", "a style needs a name"},
+        {"<layout>\n<style name=\"t\"/>\n<image name=\"I\" style=\"t\"/></layout>", 3, "/I <image>",
+         "unknown attribute 'style'"},
+        {"<layout>\n<label name=\"L\" text-entry=\"Notice\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<label name=\"L\" text-entry=\"Notice:x\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<label name=\"L\" text-entry=\":3\"/></layout>", 2, "/L <label>", "as Notice:3"},
+        {"<layout>\n<button name=\"B\" text-entry=\"Notice:-1\"/></layout>", 2, "/B <button>", "as Notice:3"},
+        {"<layout>\n<dropdown name=\"D\" text-entry=\"Notice:1\"/></layout>", 2, "/D <dropdown>",
+         "unknown attribute 'text-entry'"},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -97,6 +118,111 @@ TEST(LayoutLoader, BuildsRectsWidgetsPartsAndTemplates) {
     EXPECT_EQ(made.name, "Entry");
     EXPECT_TRUE(made.Get<Toggle>()->IsOn());
     EXPECT_TRUE(made.Find("Checkmark")->ActiveSelf());
+}
+
+// A style gives text attributes to a label and to a widget's caption; the element's own attributes win;
+// a style defined in an included file serves the includer, also when the file is included twice.
+TEST(LayoutLoader, NamedStylesGiveTextAttributesTheElementOverrides) {
+    TempFolder dir;
+    WriteText(dir / "styles.xml", R"(<layout>
+      <style name="title" font-size="40" color="#FF0000" align="center" valign="middle" wrap="false"/>
+      <style name="small" font-size="20"/>
+    </layout>)");
+    WriteText(dir / "screen.xml", R"(<layout>
+      <include file="styles.xml"/>
+      <include file="styles.xml"/>
+      <label name="Plain" style="title" text="a"/>
+      <label name="Own" style="title" color="#0000FF" align="right" font-size="30" text="b"/>
+      <label name="Partial" style="small" text="c"/>
+      <button name="Button" style="title" text="d"/>
+      <button name="Dark" style="title" text-color="#00FF00" text="e"/>
+      <toggle name="Toggle" style="small" text="f"/>
+      <dropdown name="Drop" style="title" options="x|y"/>
+      <input name="Field" style="small" placeholder="type"/>
+    </layout>)");
+    Scene scene;
+    LayoutLoader(scene).LoadFile(dir / "screen.xml");
+    const Color red = Color::FromRgba8(255, 0, 0), blue = Color::FromRgba8(0, 0, 255);
+    const TextStyle plain{};
+    struct Case {
+        const char* path;
+        float fontSize;
+        Color color;
+        HAlign align;
+        VAlign valign;
+        bool wrap;
+    } cases[] = {
+        {"/Plain", 40, red, HAlign::Center, VAlign::Middle, false},
+        {"/Own", 30, blue, HAlign::Right, VAlign::Middle, false},
+        {"/Partial", 20, plain.color, plain.align, plain.valign, plain.wrap},
+        {"/Button/Label", 40, red, HAlign::Center, VAlign::Middle, false},
+        {"/Dark/Label", 40, Color::FromRgba8(0, 255, 0), HAlign::Center, VAlign::Middle, false},
+        {"/Toggle/Label", 20, plain.color, HAlign::Left, VAlign::Middle, false},
+        {"/Drop/Label", 40, red, HAlign::Center, VAlign::Middle, false},
+        {"/Field/Text", 20, plain.color, HAlign::Left, VAlign::Middle, false},
+        {"/Field/Placeholder", 20, Color{0.6f, 0.6f, 0.6f, 1}, HAlign::Left, VAlign::Middle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* n = scene.Find(c.path);
+        ASSERT_NE(n, nullptr);
+        const TextStyle& s = n->Get<Label>()->Style();
+        EXPECT_EQ(s.fontSize, c.fontSize);
+        EXPECT_EQ(s.color, c.color);
+        EXPECT_EQ(s.align, c.align);
+        EXPECT_EQ(s.valign, c.valign);
+        EXPECT_EQ(s.wrap, c.wrap);
+    }
+    // A button's own colour stays its background's.
+    EXPECT_EQ(scene.Find("/Button")->Get<Image>(), nullptr);
+    // Styles belong to one load: another file does not see them.
+    EXPECT_THROW(
+        LayoutLoader(scene).LoadString(R"(<layout><label name="X" style="title"/></layout>)", "other.xml"),
+        LayoutError);
+}
+
+// text-entry names the list and entry a label shows; on a widget with a caption it goes to the caption,
+// which is made for it even without a text. Where it was declared goes with it, into template copies too.
+TEST(LayoutLoader, TextEntriesMarkTheLabelsThatShowThem) {
+    Scene scene;
+    LayoutLoader(scene).LoadString(R"(<layout>
+      <label name="Title" text="Settings" text-entry="Notice:3"/>
+      <button name="Quit" text="Quit"
+              text-entry="Notice:4"/>
+      <button name="Bare" text-entry="Content:12"/>
+      <toggle name="Tick" text-entry="Notice:11">
+        <label name="Label" text-entry="Notice:99"/>
+      </toggle>
+      <template name="Row"><label text-entry="Policy:0"/></template>
+    </layout>)",
+                                   "entries.xml");
+    struct Case {
+        const char* path;
+        const char* list;
+        int entry;
+        int line;
+    } cases[] = {
+        {"/Title", "Notice", 3, 2},
+        {"/Quit/Label", "Notice", 4, 3},
+        {"/Bare/Label", "Content", 12, 5},
+        {"/Tick/Label", "Notice", 11, 6},  // the toggle's own attribute wins over its given caption's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* n = scene.Find(c.path);
+        ASSERT_NE(n, nullptr);
+        ASSERT_NE(n->Get<Label>(), nullptr);
+        const TextEntry* t = n->Get<TextEntry>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->list, c.list);
+        EXPECT_EQ(t->entry, c.entry);
+        EXPECT_EQ(t->file, "entries.xml");
+        EXPECT_EQ(t->line, c.line);
+    }
+    EXPECT_EQ(scene.Find("/Quit")->Get<TextEntry>(), nullptr);
+    Node& row = scene.Instantiate("Row", scene.Root());
+    ASSERT_NE(row.Get<TextEntry>(), nullptr);
+    EXPECT_EQ(row.Get<TextEntry>()->list, "Policy");
 }
 
 namespace {

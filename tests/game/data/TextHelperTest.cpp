@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
@@ -77,6 +79,66 @@ TEST(TextHelperTest, ReadsListsAndFixedLabels) {
     EXPECT_EQ(text.String_CoName, (std::vector<std::string>{"한국 회사"}));
     EXPECT_TRUE(text.String_PolicyCondition.empty());
     EXPECT_EQ(first.Text(), "영");
+}
+
+// The labels a layout marks with a text entry get it on every read, found anew each time (a label
+// made since the last read too); the Notice ones are the fixed labels. An entry the text lacks, or a
+// list it does not have, is an error naming the layout line and the label.
+TEST(TextHelperTest, LabelsNamingAnEntryShowItOnEveryRead) {
+    TempSettings s;
+    s.store->SetInt("language", 1);
+    engine::Scene scene;
+    engine::LayoutLoader(scene).LoadString(R"(<layout>
+      <label name="A" text-entry="Notice:1"/>
+      <node name="Panel"><label name="B" text-entry="Notice:1"/><label name="C" text-entry="Content:4"/></node>
+    </layout>)",
+                                           "screen.xml");
+    TextHelper text;
+    text.settings = s.store.get();
+    text.assetDir = kFixtures / "ok";
+    text.screens = &scene.Root();
+    auto label = [&](const char* path) { return scene.Find(path)->Get<engine::Label>(); };
+    text.Text_Init();
+    EXPECT_EQ(label("/A")->Text(), "one");
+    EXPECT_EQ(label("/Panel/B")->Text(), "one");
+    EXPECT_EQ(label("/Panel/C")->Text(), "Difficulty");
+    ASSERT_EQ(text.FixedTexts.size(), 2u);
+    EXPECT_EQ(text.FixedTexts[0], nullptr);
+    EXPECT_EQ(text.FixedTexts[1], label("/A"));
+    EXPECT_EQ(text.FixedTextCopies[1], (std::vector<engine::Label*>{label("/Panel/B")}));
+
+    engine::LayoutLoader(scene).LoadString(R"(<layout><label name="D" text-entry="Notice:3"/></layout>)",
+                                           "later.xml");
+    s.store->SetInt("language", 0);
+    struct Case {
+        const char* xml;
+        const char* message;
+    } faults[] = {
+        {"<layout>\n<label name=\"E\" text-entry=\"Notice:4\"/></layout>",
+         "late.xml:2: /E: text-entry \"Notice:4\": the \"Notice\" list has no such entry (it holds 1)"},
+        {"<layout>\n\n<label name=\"E\" text-entry=\"Buildings:0\"/></layout>",
+         "late.xml:3: /E: text-entry \"Buildings:0\": the text has no list of that name"},
+    };
+    for (const Case& c : faults) {
+        engine::Scene broken;
+        engine::LayoutLoader(broken).LoadString(c.xml, "late.xml");
+        TextHelper other;
+        other.settings = s.store.get();
+        other.assetDir = kFixtures / "ok";
+        other.screens = &broken.Root();
+        try {
+            other.Text_Init();
+            ADD_FAILURE() << c.xml;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // The Korean Notice list has one entry only; in English the label made since the first read gets its own.
+    EXPECT_THROW(text.Text_Init(), std::runtime_error);
+    s.store->SetInt("language", 1);
+    text.Text_Init();
+    EXPECT_EQ(label("/D")->Text(), "<#FF4A4A>three</color>");
+    EXPECT_EQ(text.FixedTexts.size(), 4u);
 }
 
 TEST(TextHelperTest, FaultsAreErrors) {
