@@ -82,10 +82,11 @@ class Binder {
         if (!w) Fail(path, WidgetKind<W>(), "a node without one");
         return w;
     }
-    // Every child of the node at `path`, in sibling order.
-    std::vector<Node*> Children(std::string_view path) const {
+    // Every child of the node at `path`, in sibling order; with a tag, only the children carrying it.
+    std::vector<Node*> Children(std::string_view path, std::string_view tag = {}) const {
         std::vector<Node*> out;
-        for (auto& c : Need<Node>(path).Children()) out.push_back(c.get());
+        for (auto& c : Need<Node>(path).Children())
+            if (tag.empty() || c->tag == tag) out.push_back(c.get());
         return out;
     }
 

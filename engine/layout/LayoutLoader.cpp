@@ -156,7 +156,7 @@ constexpr AnchorPreset kAnchors[] = {
     {"right-stretch", 1, 0, 1, 1},
 };
 
-const char* const kCommon[] = {"name", "active", "anchor", "pivot", "pos", "size", "offsets", "inset"};
+const char* const kCommon[] = {"name", "tag", "active", "anchor", "pivot", "pos", "size", "offsets", "inset"};
 
 void ReadRect(const Element& e, RectTransform& t) {
     if (auto a = e.Attr("anchor")) {
@@ -325,6 +325,7 @@ class Builder {
         Node& n = *node;
         ReadRect(e, n.rect);
         n.SetActive(e.Bool("active", true));
+        n.tag = e.Text("tag");
 
         auto interactable = [&](Widget& w) {
             e.Allow({"interactable"});

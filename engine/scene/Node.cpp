@@ -98,6 +98,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
 
 std::unique_ptr<Node> Node::CloneTree() const {
     auto copy = std::make_unique<Node>(name);
+    copy->tag = tag;
     copy->rect = rect;
     copy->worldPosition = worldPosition;
     copy->active_ = active_;

@@ -56,6 +56,9 @@ class Node {
     Node& operator=(const Node&) = delete;
 
     std::string name;
+    // What the node is for, as the screen's code asks for it ("panel"): a layout says which nodes make
+    // up a set, so the code needs no list of their paths.
+    std::string tag;
     RectTransform rect;
     // World-space position for map objects (buildings, sprites), in world units.
     Vec2 worldPosition{};

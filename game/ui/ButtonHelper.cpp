@@ -16,16 +16,6 @@ namespace gunworks {
 
 namespace {
 
-constexpr const char* kPanelPaths[ButtonHelper::kPanelCount] = {
-    "/InGameCanvas/Body/BottomPanel/MapPanel",     "/InGameCanvas/Body/BottomPanel/ResearchPanel",
-    "/InGameCanvas/Body/BottomPanel/MarketPanel",  "/InGameCanvas/Body/BottomPanel/GunMakingPanel",
-    "/InGameCanvas/Body/BottomPanel/JournalPanel", "/InGameCanvas/Body/BottomPanel/PolicyPanel",
-};
-constexpr const char* kPanelButtons[ButtonHelper::kPanelCount + 1] = {
-    "MapButton",     "ResearchButton", "MarketButton", "GunMakingButton",
-    "JournalButton", "PolicyButton",   "MenuButton",
-};
-
 void SetActive(engine::Node* n, bool active) {
     if (n) n->SetActive(active);
 }
@@ -39,8 +29,13 @@ void ButtonHelper::Bind(engine::Binder& b) {
 
     const std::string bottom = "/InGameCanvas/Body/BottomPanel";
     bottomPanel = &b.Need<engine::Node>(bottom);
-    panels.clear();
-    for (const char* p : kPanelPaths) panels.push_back(&b.Need<engine::Node>(p));
+    // The layout marks the in-game panels and the bottom bar's buttons, in the same order: button i
+    // opens panel i, and the one past the last panel opens the in-game menu.
+    panels = b.Children(bottom, "panel");
+    const std::vector<engine::Node*> panelButtons = b.Children(bottom + "/BottomBar", "panel-button");
+    if (panels.size() != kPanelCount || panelButtons.size() != kPanelCount + 1)
+        throw engine::BindError("ButtonHelper: layout needs " + std::to_string(kPanelCount) +
+                                " nodes tagged panel under " + bottom + " and one more panel-button in its BottomBar");
     BackButton = &b.Need<engine::Node>(bottom + "/BackButton");
     DemolishButton = &b.Need<engine::Node>(bottom + "/DemolishButton");
     objectivePanel = &b.Need<engine::Node>(bottom + "/MapPanel/ObjectivePanel");
@@ -55,7 +50,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
         b.Wire(path, [this, i] { GameSpeedChange(static_cast<float>(i)); });
     }
     for (int i = 0; i <= kPanelCount; ++i)
-        b.Wire(bottom + "/BottomBar/" + kPanelButtons[i], [this, i] { ShowPanel(i); });
+        b.Wire(panelButtons[static_cast<size_t>(i)]->Path(), [this, i] { ShowPanel(i); });
     b.Wire(bottom + "/BackButton", [this] { ShowPanel(0); });
     b.Wire(bottom + "/MapPanel/ObjectivePanel/HideButton", [this] { ObjectivePanelShow(false); });
     b.Wire(bottom + "/MapPanel/ObjectivePanelHide", [this] { ObjectivePanelShow(true); });

@@ -295,3 +295,15 @@ TEST(LayoutLoader, DemoScreenWorksThroughTheEventSystem) {
     EXPECT_EQ(scene.Find("/Demo/Size/Label")->Get<Label>()->Text(), "Medium");
     EXPECT_NE(scene.Find("/Demo/Story")->Get<Typewriter>(), nullptr);
 }
+
+// A tag says what a node is for; templates keep it in their copies.
+TEST(LayoutLoader, TagsAreKeptAndCopied) {
+    Scene scene;
+    LayoutLoader(scene).LoadString(
+        R"(<layout><node name="Bar"><button name="A" tag="panel-button"/><node name="B"/></node>
+           <template name="Row"><node name="Row" tag="row"/></template></layout>)",
+        "tags.xml");
+    EXPECT_EQ(scene.Find("/Bar/A")->tag, "panel-button");
+    EXPECT_EQ(scene.Find("/Bar/B")->tag, "");
+    EXPECT_EQ(scene.Instantiate("Row", scene.Root()).tag, "row");
+}

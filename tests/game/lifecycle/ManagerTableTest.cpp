@@ -30,7 +30,9 @@ TEST(ManagerTable, EveryManagerBindsAndItsConsoleNamesResolve) {
         const std::string owner = name.substr(0, name.find('.'));
         EXPECT_TRUE(managers.count(owner)) << name << " is registered under no manager";
         withNames.insert(owner);
-        if (!g.console.HasOperation(name)) EXPECT_NO_THROW(g.console.Resolve(name)) << name;
+        if (!g.console.HasOperation(name)) {
+            EXPECT_NO_THROW(g.console.Resolve(name)) << name;
+        }
     }
     // A manager that registers nothing is a manager a script cannot see.
     for (const std::string& m : managers) EXPECT_TRUE(withNames.count(m)) << m << " registers nothing";
