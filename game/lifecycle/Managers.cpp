@@ -7,6 +7,7 @@
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -37,6 +38,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
         Row<IntMeasuring>("IntMeasuring"),
+        Row<ResearchHelper>("ResearchHelper"),
         Row<RandomGeneration>("RandomGeneration"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<CameraHelper>("CameraHelper", kStepped),
