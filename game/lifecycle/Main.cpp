@@ -12,6 +12,7 @@
 #include "game/lifecycle/Game.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -87,6 +88,8 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
          [] {
              if (Main& m = Instance(); m.loadingCanvas) m.loadingCanvas->SetActive(true);
          }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
@@ -110,6 +113,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              Instance().pause = menu && menu->ActiveInHierarchy();
          }},
         {"SoundHelper.BGM_Init", [] { SoundHelper::Instance().BGM_Init(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
         {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
         {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
@@ -148,6 +152,15 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              map.buildingMap.reset();
              map.width = map.height = 0;
          }},
+        {"ResearchHelper: gunResearchLevel, researchCompleted",
+         [] {
+             ResearchHelper& research = ResearchHelper::Instance();
+             research.gunResearchLevel.clear();
+             research.researchCompleted.clear();
+         }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
     };
     return steps;
 }

@@ -10,6 +10,7 @@
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 
 namespace gunworks {
 
@@ -85,6 +86,7 @@ void SettingHelper::SetLanguage(int languageIndex) {
 // refresh joins here at its place as it comes.
 void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
+    ResearchHelper::Instance().ResearchUISet();
     NewGameSetting::Instance().Text_Init();
 }
 
