@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/World.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/ui/CameraHelper.h"
 
@@ -183,8 +184,8 @@ void RandomGeneration::BuildingInfoLoad() {
         for (int32_t x = 0; x < width; ++x)
             for (int32_t y = 0; y < height; ++y) {
                 const int32_t value = buildingMap->At(x, y);
-                if (value != -1 && value != centerBuildNum && mapGenerationBuilding)
-                    mapGenerationBuilding(x, y, value);
+                if (value != -1 && value != centerBuildNum)
+                    BuildHelper::Instance().MapGenerationBuilding(x, y, value);
             }
     } else {
         CellMap map(width, height, -1);

@@ -10,6 +10,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/buildings/BuildHelper.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
 #include "game/ledger/PlayerHelper.h"
@@ -240,8 +242,13 @@ void ResearchHelper::ResearchButtonClick(ResearchEntity& entry) {
     SetItem(entry.research_Type, entry.level);
     researchCompleted[static_cast<size_t>(entry.researchNum)] = true;
     ResearchUISet();
-    // The house supply, the plants' boost and their range change what the production cycle computed
-    // ahead; the cycle and the build cards take the new counters from here once they exist.
+    // The plants' boost and range and the house supply are computed ahead by the production cycle;
+    // the other counters are read afresh at the next tick.
+    if (entry.research_Type == 5 || entry.research_Type == 8)
+        ProductionManager::Instance().MultiplyCheck();
+    else if (entry.research_Type == 3)
+        ProductionManager::Instance().ConsumePopCheck();
+    BuildHelper::Instance().BuildingResourceUISet();
 }
 
 bool ResearchHelper::Required_Research_Completed(const ResearchEntity& entry) const {

@@ -7,6 +7,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Slider.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
@@ -86,6 +87,7 @@ void SettingHelper::SetLanguage(int languageIndex) {
 // refresh joins here at its place as it comes.
 void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
+    BuildHelper::Instance().BuildingResourceUISet();
     ResearchHelper::Instance().ResearchUISet();
     NewGameSetting::Instance().Text_Init();
 }

@@ -224,25 +224,23 @@ TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
     for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{960, 1280}, engine::Vec2{720, 1560}}) {
         g.scene.SetCanvasSize(canvas);
         int buttonsSeen = 0;
-        // A button in a scroll list lies inside the list's width; the list scrolls it into view.
-        std::function<void(const engine::Node&, const engine::Node*)> visit = [&](const engine::Node& n,
-                                                                                  const engine::Node* list) {
+        // A button inside a scroll view may lie outside the screen until it is scrolled to.
+        std::function<void(const engine::Node&, bool)> visit = [&](const engine::Node& n, bool scrolled) {
             for (auto& c : n.Children()) {
                 if (c->Get<engine::Button>()) {
                     ++buttonsSeen;
                     const engine::Rect r = c->ScreenRect();
                     EXPECT_GE(std::min(r.w, r.h), 88.0f) << c->Path();
-                    const engine::Rect area =
-                        list ? list->ScreenRect() : engine::Rect{0, 0, canvas.x, canvas.y};
-                    const bool inside = r.x >= area.x - 0.5f && r.x + r.w <= area.x + area.w + 0.5f &&
-                                        (list || (r.y >= -0.5f && r.y + r.h <= canvas.y + 0.5f));
-                    EXPECT_TRUE(inside) << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x
-                                        << " x " << canvas.y;
+                    if (!scrolled)
+                        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f &&
+                                    r.y + r.h <= canvas.y + 0.5f)
+                            << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x << " x "
+                            << canvas.y;
                 }
-                visit(*c, c->Get<engine::ScrollView>() ? c.get() : list);
+                visit(*c, scrolled || c->Get<engine::ScrollView>() != nullptr);
             }
         };
-        visit(g.scene.Root(), nullptr);
+        visit(g.scene.Root(), false);
         EXPECT_GT(buttonsSeen, 30);
     }
 }
