@@ -16,6 +16,7 @@
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -95,6 +96,8 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
          [] { BuildHelper::Instance().BuildHelper_MoneyCost_Set(); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
@@ -118,6 +121,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              Instance().pause = menu && menu->ActiveInHierarchy();
          }},
         {"SoundHelper.BGM_Init", [] { SoundHelper::Instance().BGM_Init(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
         {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
         {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
@@ -163,9 +167,18 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              map.buildingMap.reset();
              map.width = map.height = 0;
          }},
+        {"ResearchHelper: gunResearchLevel, researchCompleted",
+         [] {
+             ResearchHelper& research = ResearchHelper::Instance();
+             research.gunResearchLevel.clear();
+             research.researchCompleted.clear();
+         }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
         {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
         {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},

@@ -42,7 +42,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
         Row<IntMeasuring>("IntMeasuring"),
-        Row<ResearchHelper>("ResearchHelper"),
+        Row<ResearchHelper>("ResearchHelper", kStepped),
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),

@@ -11,6 +11,7 @@
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 
 namespace gunworks {
 
@@ -86,8 +87,9 @@ void SettingHelper::SetLanguage(int languageIndex) {
 // refresh joins here at its place as it comes.
 void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
-    NewGameSetting::Instance().Text_Init();
     BuildHelper::Instance().BuildingResourceUISet();
+    ResearchHelper::Instance().ResearchUISet();
+    NewGameSetting::Instance().Text_Init();
 }
 
 }  // namespace gunworks
