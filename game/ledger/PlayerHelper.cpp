@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/lifecycle/Game.h"
 
@@ -140,7 +141,7 @@ void PlayerHelper::ResourceUIDisplay(const Changes& changes) {
 }
 
 void PlayerHelper::ResourceUIDisplay() {
-    ResourceUIDisplay(changes ? changes() : Changes{});
+    ResourceUIDisplay(ProductionManager::Instance().changes);
 }
 
 void PlayerHelper::MoneyUIDisplay(float change) {

@@ -87,8 +87,6 @@ class PlayerHelper : public Manager<PlayerHelper> {
     // Called when money is set below 0 (the journal's game-over check, which ignores calls while
     // loading, paused or already over).
     std::function<void()> onGameOver;
-    // The last production tick's per-second changes; none means no change.
-    std::function<Changes()> changes;
 
   private:
     void MoneyUIDisplay(float change);

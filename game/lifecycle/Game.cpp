@@ -30,6 +30,7 @@ constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
+    {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"loading.xml", ""},

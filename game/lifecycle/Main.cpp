@@ -7,11 +7,16 @@
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Label.h"
+#include "game/buildings/BuildHelper.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
+#include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -87,6 +92,12 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
          [] {
              if (Main& m = Instance(); m.loadingCanvas) m.loadingCanvas->SetActive(true);
          }},
+        {"BuildHelper.BuildHelper_MoneyCost_Set",
+         [] { BuildHelper::Instance().BuildHelper_MoneyCost_Set(); }},
+        {"BuildHelper.AfterSaveLoad_DifficultySet",
+         [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
@@ -110,10 +121,16 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              Instance().pause = menu && menu->ActiveInHierarchy();
          }},
         {"SoundHelper.BGM_Init", [] { SoundHelper::Instance().BGM_Init(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
+        {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
+        {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
+        {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
         {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
         {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
+        {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
+        {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
     };
     return steps;
 }
@@ -126,7 +143,9 @@ const std::vector<Main::Step>& Main::ResetSteps() {
     static const std::vector<Step> steps = {
         {"CameraHelper.CamPositionReset", [] { CameraHelper::Instance().CamPositionReset(); }},
         {"RandomGeneration.TileMapReset", [] { RandomGeneration::Instance().TileMapReset(); }},
+        {"BuildHelper.DestroyAllBuilding", [] { BuildHelper::Instance().DestroyAllBuilding(); }},
         {"ButtonHelper.GameSpeedChange(1)", [] { ButtonHelper::Instance().GameSpeedChange(1.0f); }},
+        {"ProductionManager.ChangeReset", [] { ProductionManager::Instance().ChangeReset(); }},
         {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund",
          [] {
              PlayerHelper& ledger = PlayerHelper::Instance();
@@ -148,6 +167,22 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              map.buildingMap.reset();
              map.width = map.height = 0;
          }},
+        {"ResearchHelper: gunResearchLevel, researchCompleted",
+         [] {
+             ResearchHelper& research = ResearchHelper::Instance();
+             research.gunResearchLevel.clear();
+             research.researchCompleted.clear();
+         }},
+        {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
+        {"BuildHelper.AfterSaveLoad_DifficultySet",
+         [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterSaveLoad_DifficultySet",
+         [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
+        {"ResearchHelper.AfterLoad_Init", [] { ResearchHelper::Instance().AfterLoad_Init(); }},
+        {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
+        {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
+        {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
+        {"PolicyManager.Policy_Init(true)", [] { PolicyManager::Instance().Policy_Init(true); }},
     };
     return steps;
 }

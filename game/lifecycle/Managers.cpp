@@ -1,12 +1,17 @@
 #include "game/lifecycle/Managers.h"
 
+#include "game/buildings/BuildHelper.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/events/EventManager.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -37,8 +42,13 @@ std::span<const ManagerRow> ManagerTable() {
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
         Row<IntMeasuring>("IntMeasuring"),
+        Row<ResearchHelper>("ResearchHelper", kStepped),
         Row<RandomGeneration>("RandomGeneration"),
+        Row<BuildHelper>("BuildHelper", kStepped),
+        Row<ProductionManager>("ProductionManager", kStepped),
         Row<NewGameSetting>("NewGameSetting"),
+        Row<EventManager>("EventManager"),
+        Row<PolicyManager>("PolicyManager"),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Main>("Main", kStepped),
     };

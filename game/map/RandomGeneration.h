@@ -71,8 +71,6 @@ class RandomGeneration : public Manager<RandomGeneration> {
     // The world that holds the layers and the headquarters sprite.
     engine::World* world = nullptr;
     int32_t headquartersSortingOrder = 0;
-    // Puts a saved building back on its cell (x, y, building number).
-    std::function<void(int32_t, int32_t, int32_t)> mapGenerationBuilding;
 
     // Defines the map's tiles and adds the ground layer and the five highlight layers to a world,
     // binding them here.

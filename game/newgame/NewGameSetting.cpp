@@ -14,6 +14,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
@@ -277,8 +278,9 @@ void NewGameSetting::GameStart(bool yes) {
         player.nameString = name;
         player.SetCorporationInfo();
         if (settings) settings->SetString("lastWrittenName", name);
-        // The rivals (RivalHelper.NumberOfRiveals, CreateRiveal) and the building prices
-        // (BuildHelper.BuildHelper_MoneyCost_Set) are set up here as those managers come.
+        // The rivals (RivalHelper.NumberOfRiveals, CreateRiveal) are set up here as that manager
+        // comes; the upkeep of houses and labs follows their number.
+        BuildHelper::Instance().BuildHelper_MoneyCost_Set();
         const int32_t size = sizeIndex == 1   ? RandomGeneration::mediumSize
                              : sizeIndex == 2 ? RandomGeneration::largeSize
                                               : RandomGeneration::smallSize;

@@ -7,9 +7,11 @@
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Slider.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 
 namespace gunworks {
 
@@ -85,6 +87,8 @@ void SettingHelper::SetLanguage(int languageIndex) {
 // refresh joins here at its place as it comes.
 void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
+    BuildHelper::Instance().BuildingResourceUISet();
+    ResearchHelper::Instance().ResearchUISet();
     NewGameSetting::Instance().Text_Init();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/random/Random.h"
 #include "engine/world/Sprite.h"
 #include "engine/world/World.h"
+#include "game/buildings/BuildHelper.h"
+#include "game/ledger/PlayerHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/ui/CameraHelper.h"
 #include "tests/game/HeadlessGame.h"
@@ -203,24 +205,37 @@ TEST(RandomGenerationTest, ClockSeedTextAndReseed) {
     EXPECT_EQ(f.gen.Cellmap(), g.gen.Cellmap());
 }
 
+// A loaded game's buildings come back on their cells through the building catalogue, counted and
+// listed by number, without sound and without charging.
 TEST(RandomGenerationTest, LoadedGameRebuildsItsBuildings) {
     MapFixture fresh;
     fresh.gen.GenerateMap_NewGame(31337, 25);
 
-    MapFixture f;
-    f.gen.seed = 31337;
-    f.gen.width = f.gen.height = 25;
-    f.gen.buildingMap = fresh.gen.buildingMap;
-    f.gen.buildingMap->At(3, 4) = 5;
-    f.gen.buildingMap->At(20, 1) = 0;
-    std::vector<std::array<int, 3>> placed;
-    f.gen.mapGenerationBuilding = [&](int x, int y, int n) { placed.push_back({x, y, n}); };
-    f.gen.Map_Init();
-    EXPECT_EQ(f.gen.Cellmap(), fresh.gen.Cellmap());
-    EXPECT_EQ(placed, (std::vector<std::array<int, 3>>{{3, 4, 5}, {20, 1, 0}}));
-    EXPECT_EQ(f.gen.buildingMap->At(12, 12), -99);
+    testing::HeadlessGame game;
+    game.Boot();
+    game.RunSeconds(1.1f);
+    RandomGeneration& gen = RandomGeneration::Instance();
+    gen.seed = 31337;
+    gen.width = gen.height = 25;
+    gen.buildingMap = fresh.gen.buildingMap;
+    gen.buildingMap->At(3, 4) = 5;
+    gen.buildingMap->At(20, 1) = 0;
+    const float money = PlayerHelper::Instance().Money();
+    game.sound.Check();
+    gen.Map_Init();
+    EXPECT_EQ(gen.Cellmap(), fresh.gen.Cellmap());
+    const BuildHelper& build = BuildHelper::Instance();
+    ASSERT_EQ(build.BuildingList[5].size(), 1u);
+    ASSERT_EQ(build.BuildingList[0].size(), 1u);
+    EXPECT_EQ(build.BuildingList[5][0]->cell, (engine::Cell{3, 4}));
+    EXPECT_EQ(build.BuildingList[0][0]->cell, (engine::Cell{20, 1}));
+    EXPECT_EQ(build.OwnedNumberOfBuilding[5], 1);
+    EXPECT_EQ(build.OwnedNumberOfBuilding[0], 1);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), money);
+    EXPECT_TRUE(game.sound.SinceCheck().empty());
+    EXPECT_EQ(gen.buildingMap->At(12, 12), -99);
     // The occupied cells are not highlighted.
-    EXPECT_FALSE(f.gen.tileMapMask[f.gen.Cellmap().At(3, 4)]->HasTile({3, 4}));
+    EXPECT_FALSE(gen.tileMapMask[gen.Cellmap().At(3, 4)]->HasTile({3, 4}));
 
     // No building map: no game, nothing to do.
     MapFixture none;
@@ -229,16 +244,17 @@ TEST(RandomGenerationTest, LoadedGameRebuildsItsBuildings) {
 }
 
 TEST(RandomGenerationTest, SavedBuildingMapOfTheWrongSizeIsReplaced) {
-    MapFixture f;
-    f.gen.seed = 9;
-    f.gen.width = f.gen.height = 50;
-    f.gen.buildingMap = RandomGeneration::CellMap(25, 25, 3);
-    int calls = 0;
-    f.gen.mapGenerationBuilding = [&](int, int, int) { ++calls; };
-    f.gen.Map_Init();
-    EXPECT_EQ(calls, 0);
-    ASSERT_EQ(f.gen.buildingMap->Width(), 50);
-    EXPECT_EQ(f.gen.buildingMap->At(25, 25), -99);
+    testing::HeadlessGame game;
+    game.Boot();
+    game.RunSeconds(1.1f);
+    RandomGeneration& gen = RandomGeneration::Instance();
+    gen.seed = 9;
+    gen.width = gen.height = 50;
+    gen.buildingMap = RandomGeneration::CellMap(25, 25, 3);
+    gen.Map_Init();
+    EXPECT_EQ(BuildHelper::Instance().OwnedNumberOfBuilding[3], 0);
+    ASSERT_EQ(gen.buildingMap->Width(), 50);
+    EXPECT_EQ(gen.buildingMap->At(25, 25), -99);
 }
 
 }  // namespace

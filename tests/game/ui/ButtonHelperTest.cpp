@@ -4,6 +4,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "game/lifecycle/Main.h"
 #include "game/ui/ButtonHelper.h"
@@ -223,21 +224,23 @@ TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
     for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{960, 1280}, engine::Vec2{720, 1560}}) {
         g.scene.SetCanvasSize(canvas);
         int buttonsSeen = 0;
-        std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+        // A button inside a scroll view may lie outside the screen until it is scrolled to.
+        std::function<void(const engine::Node&, bool)> visit = [&](const engine::Node& n, bool scrolled) {
             for (auto& c : n.Children()) {
                 if (c->Get<engine::Button>()) {
                     ++buttonsSeen;
                     const engine::Rect r = c->ScreenRect();
                     EXPECT_GE(std::min(r.w, r.h), 88.0f) << c->Path();
-                    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f &&
-                                r.y + r.h <= canvas.y + 0.5f)
-                        << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x << " x "
-                        << canvas.y;
+                    if (!scrolled)
+                        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f &&
+                                    r.y + r.h <= canvas.y + 0.5f)
+                            << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x << " x "
+                            << canvas.y;
                 }
-                visit(*c);
+                visit(*c, scrolled || c->Get<engine::ScrollView>() != nullptr);
             }
         };
-        visit(g.scene.Root());
+        visit(g.scene.Root(), false);
         EXPECT_GT(buttonsSeen, 30);
     }
 }

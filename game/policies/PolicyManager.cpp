@@ -1,0 +1,34 @@
+#include "game/policies/PolicyManager.h"
+
+#include <algorithm>
+
+#include "engine/console/Console.h"
+#include "engine/layout/Binder.h"
+
+namespace gunworks {
+
+void PolicyManager::Awake() {
+    policyNumbers.assign(NumberOfSlots, 0);
+}
+
+void PolicyManager::Bind(engine::Binder& b) {
+    b.Console()
+        .Field("policyNumbers", policyNumbers)
+        .ReadOnly("NumberOfSlots", [] { return NumberOfSlots; })
+        .Operation("Policy_Init", [this](bool reset) { Policy_Init(reset); })
+        .Operation("ContainPolicy", [this](int32_t n) { return ContainPolicy(n); });
+}
+
+void PolicyManager::Policy_Init(bool reset) {
+    // A loaded board stays in force; a slot list of another length cannot be matched to the slots.
+    if (reset || policyNumbers.size() != static_cast<size_t>(NumberOfSlots))
+        policyNumbers.assign(NumberOfSlots, 0);
+}
+
+bool PolicyManager::ContainPolicy(int32_t policy) const {
+    // Slot value 0 is an empty slot, never a policy.
+    if (policy == 0) return false;
+    return std::find(policyNumbers.begin(), policyNumbers.end(), policy) != policyNumbers.end();
+}
+
+}  // namespace gunworks
