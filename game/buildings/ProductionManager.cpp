@@ -48,17 +48,23 @@ void ProductionManager::ProductionOutput(bool fake) {
     BuildHelper& catalogue = BuildHelper::Instance();
     PlayerHelper& ledger = PlayerHelper::Instance();
     const bool over = Overpopulated();
+    // The stocks as the ledger keeps them: each step is one building's addition or upkeep, with the
+    // ledger's floor at 0, written back once at the end (money only falls in a tick, so it is below
+    // 0 at the end exactly when some step took it there).
+    std::array<float, PlayerHelper::NumberOfResource> stock{};
+    for (int r = 0; r < PlayerHelper::NumberOfResource; ++r) stock[r] = ledger.Item(r);
 
     auto produce = [&](int32_t n, int32_t r) {
         const BuildHelper::OutputTerms terms = catalogue.GetOutputTerms(n);
         float& sum = dummy_changes[r];
+        float& s = stock[r];
         for (BaseBuilding* b : catalogue.BuildingList[n]) {
             if (!b->active) continue;
             float a = BuildHelper::ApplyOutputTerms(static_cast<ResourceBuilding*>(b)->outPut, terms) *
                       b->currentEfficiency;
             if (over) a *= 0.25f;
             if (!(a > 0.0f)) continue;
-            if (!fake) ledger.SetItem(r, ledger.Item(r) + a);
+            s = std::max(s + a, 0.0f);
             sum += a;
         }
     };
@@ -74,11 +80,11 @@ void ProductionManager::ProductionOutput(bool fake) {
     };
     auto pay = [&](int32_t r, std::pair<float, float> cost) {
         if (cost.first > 0.0f) {
-            if (!fake) ledger.SetItem(r, ledger.Item(r) - cost.first);
+            stock[r] = std::max(stock[r] - cost.first, 0.0f);
             dummy_changes[r] -= cost.first;
         }
         if (cost.second > 0.0f) {
-            if (!fake) ledger.SetMoney(ledger.Money() - cost.second);
+            stock[kMoney] = stock[kMoney] - cost.second;
             dummy_changes[kMoney] -= cost.second;
         }
     };
@@ -98,16 +104,20 @@ void ProductionManager::ProductionOutput(bool fake) {
     const bool labFoodFree = !(catalogue.GetMaintenance(7, kFood) > 0.0f);
     for (BaseBuilding* b : catalogue.BuildingList[7]) {
         if (!b->active) continue;
-        if (labFoodFree || ledger.Food() > 0.0f) {
+        if (labFoodFree || stock[kFood] > 0.0f) {
             float a = BuildHelper::ApplyOutputTerms(static_cast<ResourceBuilding*>(b)->outPut, lab) *
                       b->currentEfficiency;
             if (over) a *= 0.25f;
             if (a > 0.0f) {
-                if (!fake) ledger.SetItem(kResearch, ledger.Item(kResearch) + a);
+                stock[kResearch] = std::max(stock[kResearch] + a, 0.0f);
                 dummy_changes[kResearch] += a;
             }
         }
         pay(kFood, labCost);
+    }
+    if (!fake) {
+        for (int r = 0; r < kMoney; ++r) ledger.SetItem(r, stock[r]);
+        if (stock[kMoney] != ledger.Money()) ledger.SetMoney(stock[kMoney]);
     }
     FreeResearchPoint(fake);
     changes = dummy_changes;

@@ -17,6 +17,41 @@
 namespace gunworks {
 
 namespace {
+
+class MaskLayerBinding final : public engine::Binding {
+  public:
+    explicit MaskLayerBinding(engine::TileLayer* const* layer) : layer_(layer) {}
+    std::string TypeName() const override { return "tile layer"; }
+    engine::BindingPtr Member(std::string_view name) const override {
+        engine::TileLayer* const* l = layer_;
+        if (name == "visible")
+            return std::make_unique<engine::console_detail::FunctionBinding<bool>>(
+                [l] { return *l && (*l)->visible; }, nullptr);
+        if (name == "TileCount")
+            return std::make_unique<engine::console_detail::FunctionBinding<int>>(
+                [l] { return *l ? (*l)->TileCount() : 0; }, nullptr);
+        throw engine::ConsoleError("visible or TileCount", std::string(name));
+    }
+
+  private:
+    engine::TileLayer* const* layer_;
+};
+
+class MaskLayersBinding final : public engine::Binding {
+  public:
+    explicit MaskLayersBinding(const std::array<engine::TileLayer*, 5>* layers) : layers_(layers) {}
+    std::string TypeName() const override { return "tile layer[5]"; }
+    std::optional<size_t> Count() const override { return layers_->size(); }
+    engine::BindingPtr Index(int64_t i) const override {
+        if (i < 0 || i >= static_cast<int64_t>(layers_->size()))
+            throw engine::ConsoleError("an index from 0 to 4", std::to_string(i));
+        return std::make_unique<MaskLayerBinding>(&(*layers_)[static_cast<size_t>(i)]);
+    }
+
+  private:
+    const std::array<engine::TileLayer*, 5>* layers_;
+};
+
 // Sprite names of the map art.
 constexpr std::array<const char*, 5> kTileSprites = {"tile_ground", "tile_coal", "tile_iron", "tile_copper",
                                                      "tile_stone"};
@@ -273,6 +308,8 @@ void RandomGeneration::Bind(engine::Binder& b) {
         return engine::console_detail::Bind<CellMap>(
             [this] { return buildingMap ? &*buildingMap : nullptr; });
     });
+    // A highlight layer reads as whether it shows and how many free cells it marks.
+    b.AddBinding("tileMapMask", [this] { return std::make_unique<MaskLayersBinding>(&tileMapMask); });
     b.AddBinding("cellmap", [this] {
         return engine::console_detail::Bind<CellMap>([this] { return buildingMap ? &cellmap : nullptr; });
     });
