@@ -313,6 +313,10 @@ def check_building_price(path):
 # --------------------------------------------------------------------------- research prices
 
 
+FIRST_LEVEL_MAX = 45
+FIRST_LEVELS_TOTAL_MAX = 200
+
+
 def check_research(path):
     root = parse(path)
     prod = list_rows(path, root, "Research", "Production", 36)
@@ -329,6 +333,18 @@ def check_research(path):
                 if a is not None and b is not None and b <= a:
                     fault(path, prod[4 * t + level].line,
                           f"research type {t} level {level + 1} costs {b}, not more than level {level} ({a})")
+        # The first ten minutes: a company that builds no lab still earns the free 0.15 points a second
+        # (90 in ten minutes), so every first level must be within five minutes of it and all nine
+        # first levels within about twenty.
+        firsts = [(prod[4 * t], p[4 * t]) for t in range(min(9, len(p) // 4)) if p[4 * t] is not None]
+        for row, v in firsts:
+            if v > FIRST_LEVEL_MAX:
+                fault(path, row.line, f"a first research level costs {v}; more than {FIRST_LEVEL_MAX} "
+                                      f"(five minutes of the free research points) leaves a new company nothing to buy")
+        total = sum(v for _, v in firsts)
+        if total > FIRST_LEVELS_TOTAL_MAX:
+            fault(path, prod[0].line, f"the nine first research levels cost {total} together; keep them under "
+                                      f"{FIRST_LEVELS_TOTAL_MAX} so every type is worth a look early")
     if gun is not None:
         for i, row in enumerate(gun):
             v = number(path, row, "price", integer=True)

@@ -34,6 +34,30 @@ const std::string& EntryOf(const std::vector<std::string>& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : none;
 }
 
+// Whether each card's button takes a press now, by display position: the open entries of the page.
+class OpenEntriesBinding final : public engine::Binding {
+  public:
+    explicit OpenEntriesBinding(const std::vector<ResearchEntity>* entries) : entries_(entries) {}
+    std::string TypeName() const override { return "bool list"; }
+    std::optional<size_t> Count() const override { return entries_->size(); }
+    engine::BindingPtr Index(int64_t i) const override {
+        if (i < 0 || static_cast<uint64_t>(i) >= entries_->size())
+            throw engine::ConsoleError("an entry from 0 to " + std::to_string(entries_->size() - 1),
+                                       std::to_string(i));
+        const std::vector<ResearchEntity>* entries = entries_;
+        const size_t at = static_cast<size_t>(i);
+        return std::make_unique<engine::console_detail::FunctionBinding<bool>>(
+            [entries, at] {
+                const ResearchEntity& e = (*entries)[at];
+                return e.button != nullptr && e.button->interactable;
+            },
+            nullptr);
+    }
+
+  private:
+    const std::vector<ResearchEntity>* entries_;
+};
+
 }  // namespace
 
 // The tree of the research screen. Each type has four levels, item 4 x type + level - 1, each level
@@ -125,6 +149,8 @@ void ResearchHelper::Bind(engine::Binder& b) {
     productionColumns = 0;
     LayoutProductionCards();
 
+    b.AddBinding("productionResearchOpen",
+                 [this] { return std::make_unique<OpenEntriesBinding>(&productionResearch); });
     b.Console()
         .Field("researchCompleted", researchCompleted)
         .Field("gunResearchLevel", gunResearchLevel)
@@ -143,6 +169,9 @@ void ResearchHelper::Bind(engine::Binder& b) {
         .Field("productionList", productionList)
         .Field("productionContent", productionContent)
         .Field("productionColumns", productionColumns)
+        // How far the list is scrolled: 0 at the top, 1 at the bottom.
+        .ReadOnly("productionScroll",
+                  [this] { return productionList ? productionList->VerticalPosition() : 0.0f; })
         .ReadOnly("NumberOfResearch", [] { return NumberOfResearch; })
         .ReadOnly("NumberOfGunResearch", [] { return NumberOfGunResearch; })
         .ReadOnly("LowMine_Increase", [] { return LowMine_Increase; })
@@ -172,7 +201,8 @@ void ResearchHelper::Bind(engine::Binder& b) {
                    })
         .Operation("ResearchEffectToString", [](int32_t type) { return ResearchEffectToString(type); })
         .Operation("ResearchTextUISet", [this] { ResearchTextUISet(); })
-        .Operation("LayoutProductionCards", [this] { LayoutProductionCards(); });
+        .Operation("LayoutProductionCards", [this] { LayoutProductionCards(); })
+        .Operation("ScrollToEntry", [this](int32_t entry) { ScrollToEntry(entry); });
 }
 
 void ResearchHelper::Update(float) {
@@ -209,6 +239,18 @@ void ResearchHelper::LayoutProductionCards() {
     const int rows = (static_cast<int>(productionResearch.size()) + columns - 1) / columns;
     productionContent->rect.size.y = 2.0f * kListPadding + rows * kCardHeight + (rows - 1) * kCardGap;
     productionColumns = columns;
+}
+
+void ResearchHelper::ScrollToEntry(int entry) {
+    if (!productionList || entry < 0 || static_cast<size_t>(entry) >= productionResearch.size()) return;
+    const engine::Rect list = productionList->node().ScreenRect();
+    const engine::Rect content = productionContent->ScreenRect();
+    const float range = std::max(0.0f, content.h - list.h);
+    if (!(range > 0.0f)) return;
+    const float top =
+        productionResearch[static_cast<size_t>(entry)].card->ScreenRect().y - content.y - kCardGap;
+    productionList->StopMovement();
+    productionList->SetVerticalPosition(top / range);
 }
 
 void ResearchHelper::AfterSaveLoad_DifficultySet() {

@@ -6,10 +6,12 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -204,6 +206,12 @@ void ButtonHelper::ShowPanel(int num) {
     ObjectivePanelShow(false);
     // Each panel resets its own content on opening as its manager comes: the research lists to their
     // top, the goods list, the order inputs and part rows, the journal's first page, the policy filter.
+    if (num == 1) {
+        if (engine::ScrollView* list = ResearchHelper::Instance().productionList) {
+            list->StopMovement();
+            list->ScrollToTop();
+        }
+    }
     if (num == 4) JournalPanelShow(0);
 }
 
