@@ -106,7 +106,7 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
         float cost;
     } cases[] = {{0, 2, 6}, {2, 4, 11}, {3, 5, 13}, {1, 3, 8}};
     for (const Case& c : cases) {
-        p.toggles[c.preset]->SetIsOn(true);
+        p.toggles[c.preset]->Set(true);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(p.sliders[i]->Value(), c.cost) << c.preset;
             EXPECT_EQ(p.toggles[i]->IsOn(), i == c.preset) << c.preset;
@@ -114,12 +114,12 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
         EXPECT_EQ(p.ngs.numberofrivals_slider->Value(), c.rivals);
     }
     // Switching off the only selected preset switches it back on.
-    p.toggles[1]->SetIsOn(false);
+    p.toggles[1]->Set(false);
     EXPECT_TRUE(p.toggles[1]->IsOn());
     // Middles and a medium map: 100%.
-    p.ngs.mapsize_slider->SetValue(1.0f);
+    p.ngs.mapsize_slider->Set(1.0f);
     EXPECT_EQ(p.ngs.GetTotalDifficulty(), 100.0f);
-    p.sliders[0]->SetValue(1.0f);
+    p.sliders[0]->Set(1.0f);
     EXPECT_EQ(p.ngs.buildcost_show->Text(), "50%");
     EXPECT_EQ(p.ngs.difficulty_show->Text(), "  : 75%");
 }
@@ -154,13 +154,13 @@ TEST(NewGameSettingTest, GameStartMapsSizeAndSeed) {
         p.ngs.hooks.resetGame = [&] { calls.push_back("reset"); };
         p.ngs.hooks.createRivals = [&](int n) { calls.push_back("rivals " + std::to_string(n)); };
         p.ngs.hooks.continueGame = [&] { calls.push_back("continue"); };
-        p.toggles[3]->SetIsOn(true);
-        p.ngs.mapsize_slider->SetValue(c.sizeIndex);
-        seed.SetText(c.seedText);
+        p.toggles[3]->Set(true);
+        p.ngs.mapsize_slider->Set(c.sizeIndex);
+        seed.Set(c.seedText);
         // An empty name starts nothing.
         p.ngs.GameStart(true);
         EXPECT_TRUE(calls.empty());
-        name.SetText("Acme");
+        name.Set("Acme");
         p.ngs.GameStart(true);
         EXPECT_EQ(calls, (std::vector<std::string>{"reset", "rivals 5", "continue"}));
         EXPECT_EQ(gen.width, c.size) << c.seedText;
@@ -183,11 +183,11 @@ TEST(NewGameSettingTest, SeedInputEndReplacesANonNumber) {
     auto& seed = p.root.AddChild("seed").Add<engine::TextInput>();
     p.ngs.seed_input = &seed;
     for (const char* text : {"", "abc", "99999999999", "1.5"}) {
-        seed.SetText(text);
+        seed.Set(text);
         p.ngs.SeedInputEnd();
         EXPECT_EQ(seed.Text(), "-5") << text;
     }
-    seed.SetText("-2147483648");
+    seed.Set("-2147483648");
     p.ngs.SeedInputEnd();
     EXPECT_EQ(seed.Text(), "-2147483648");
 }
