@@ -11,6 +11,7 @@
 #include "app/AppServices.h"
 #include "app/Screenshot.h"
 #include "engine/audio/ClipTable.h"
+#include "engine/core/AppEvent.h"
 #include "engine/core/Clock.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Renderer.h"

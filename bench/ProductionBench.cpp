@@ -20,9 +20,9 @@ namespace {
 void StartLargeGame(HeadlessGame& h) {
     ButtonHelper::Instance().NewGamePanelShow(true);
     NewGameSetting& page = NewGameSetting::Instance();
-    page.corporationName_Input->SetText("Acme Arms");
-    page.seed_input->SetText("12345");
-    page.mapsize_slider->SetValue(2.0f);
+    page.corporationName_Input->Set("Acme Arms");
+    page.seed_input->Set("12345");
+    page.mapsize_slider->Set(2.0f);
     page.GameStartPopUp();
     if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
     (void)h;

@@ -193,7 +193,7 @@ int32_t DemoScreen::Volume() const {
 
 // The slider's range is the rule: a script's value is clamped as a drag would be.
 void DemoScreen::SetVolume(int32_t v) {
-    volumeSlider->SetValue(static_cast<float>(std::clamp(v, 0, 10)));
+    volumeSlider->Set(static_cast<float>(std::clamp(v, 0, 10)));
 }
 
 bool DemoScreen::Save() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/console/Console.h"
-#include "engine/console/Scenario.h"
+#include "engine/core/AppEvent.h"
 #include "engine/core/Geometry.h"
 #include "engine/routines/Routine.h"
 

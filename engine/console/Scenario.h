@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/console/Value.h"
+#include "engine/core/AppEvent.h"
 
 namespace engine {
 
@@ -56,7 +57,6 @@ enum class ScenarioOp {
 };
 
 enum class WaitUnit { Seconds, Frames, GameSeconds };
-enum class AppEvent { Quit, FocusLost, FocusGained };
 
 // One parsed line. Which members are used depends on the command.
 struct ScenarioCommand {

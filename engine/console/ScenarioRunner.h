@@ -8,6 +8,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/console/Scenario.h"
+#include "engine/core/AppEvent.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {

@@ -43,7 +43,7 @@ std::string SceneWidgets::Slide(Node& node, float value) {
     auto* s = node.Get<Slider>();
     if (!s) return "no slider";
     if (auto why = Unusable(*s); !why.empty()) return why;
-    s->SetValue(value);  // clamped and rounded as a drag would be; the handler runs only on a change
+    s->Set(value);  // clamped and rounded as a drag would be; the handler runs only on a change
     return {};
 }
 
@@ -62,7 +62,7 @@ std::string SceneWidgets::Choose(Node& node, int option) {
     if (auto why = Unusable(*d); !why.empty()) return why;
     if (option < 0 || option >= static_cast<int>(d->options.size()))
         return "no option " + std::to_string(option) + " (it has " + std::to_string(d->options.size()) + ")";
-    d->SetValue(option);
+    d->Set(option);
     return {};
 }
 

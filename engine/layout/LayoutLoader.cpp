@@ -437,7 +437,7 @@ class Builder {
             if (max < min) e.Fail("max is below min");
             s.SetWholeNumbers(e.Bool("whole", false));
             s.SetRange(min, max);
-            s.SetValueWithoutNotify(e.Float("value", min));
+            s.Set(e.Float("value", min), false);
         } else if (kind == "toggle") {
             auto& t = n.Add<Toggle>();
             interactable(t);
@@ -454,7 +454,7 @@ class Builder {
                     .raycastTarget = false;
             }
             Caption(e, n, HAlign::Left, n.rect.size.y + 12.0f);
-            t.SetIsOnWithoutNotify(e.Bool("on", false));
+            t.Set(e.Bool("on", false), false);
         } else if (kind == "dropdown") {
             auto& d = n.Add<Dropdown>();
             interactable(d);
@@ -482,7 +482,7 @@ class Builder {
                 c.Add<Label>("", s);
             }
             Caption(e, n, HAlign::Left);
-            d.SetValueWithoutNotify(v);
+            d.Set(v, false);
         } else if (kind == "input") {
             auto& in = n.Add<TextInput>();
             interactable(in);
@@ -502,7 +502,7 @@ class Builder {
                 StretchedChild(n, "Placeholder", 16.0f).Add<Label>(e.Text("placeholder"), ps);
             }
             if (!n.Find("Text")) StretchedChild(n, "Text", 16.0f).Add<Label>("", s);
-            in.SetTextWithoutNotify(e.Text("text"));
+            in.Set(e.Text("text"), false);
         } else if (kind == "scroll") {
             auto& sv = n.Add<ScrollView>();
             interactable(sv);

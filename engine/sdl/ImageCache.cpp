@@ -59,23 +59,11 @@ void ImageCache::Clear() {
     for (auto& [key, t] : textures_)
         if (t.texture && !t.placeholder) SDL_DestroyTexture(t.texture);
     textures_.clear();
-    for (auto& [key, e] : composed_)
-        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
-    composed_.clear();
+    composed_.Clear();
 }
 
 void ImageCache::EndFrame() {
-    constexpr uint64_t kKeepFrames = 90;
-    ++frame_;
-    if (frame_ % 30 != 0) return;
-    for (auto it = composed_.begin(); it != composed_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
-            it = composed_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    composed_.EndFrame();
 }
 
 int ImageCache::Bucket(int pixels) {
@@ -201,14 +189,8 @@ const ImageTexture& ImageCache::Get(std::string_view name, int pixelW, int pixel
 namespace engine::sdl {
 
 const ComposedImage& ImageCache::Composed(std::string_view name, const ImageLayout& layout) {
-    auto it = composed_.find(std::pair(name, layout));
-    if (it == composed_.end()) {
-        const ImageTexture& source = Get(name, layout.rasterW, layout.rasterH);
-        it = composed_.emplace(std::pair(std::string(name), layout), ComposedEntry{Compose(source, layout)})
-                 .first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.image;
+    return composed_.Get(std::tuple(name, layout),
+                         [&] { return Compose(Get(name, layout.rasterW, layout.rasterH), layout); });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/Geometry.h"
+#include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,7 +39,7 @@ struct ImageLayout {
     int rasterW = 0, rasterH = 0;
     int pieces = 1;  // 1 or 3 per axis
     std::array<int, 4> srcX{}, srcY{}, dstX{}, dstY{};
-    auto Tie() const { return std::tie(rasterW, rasterH, pieces, srcX, srcY, dstX, dstY); }
+    friend auto operator<=>(const ImageLayout&, const ImageLayout&) = default;
 };
 
 // Sprites by name: `<artDir>/<name>.svg` rasterized at the size it is drawn (SVG stays sharp at every
@@ -62,7 +64,7 @@ class ImageCache {
     // would otherwise leave one behind per frame).
     void EndFrame();
     void Clear();
-    size_t ComposedCount() const { return composed_.size(); }
+    size_t ComposedCount() const { return composed_.Size(); }
 
     // Rounds a pixel extent up to the size step used for caching.
     static int Bucket(int pixels);
@@ -75,27 +77,6 @@ class ImageCache {
         std::string svgText;  // the file, kept to rasterize more sizes
         Vec2 natural;
     };
-    // Keys are compared with a name view, so a lookup allocates nothing.
-    struct SizeLess {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return std::tuple(std::string_view(std::get<0>(a)), std::get<1>(a), std::get<2>(a)) <
-                   std::tuple(std::string_view(std::get<0>(b)), std::get<1>(b), std::get<2>(b));
-        }
-    };
-    struct ComposedEntry {
-        ComposedImage image;
-        uint64_t lastUsed = 0;
-    };
-    struct ComposedLess {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return std::forward_as_tuple(std::string_view(a.first), a.second.Tie()) <
-                   std::forward_as_tuple(std::string_view(b.first), b.second.Tie());
-        }
-    };
     const Source& Find(std::string_view name);
     SDL_Texture* Rasterize(const Source& src, int w, int h);
     const ImageTexture& Placeholder();
@@ -104,9 +85,9 @@ class ImageCache {
     SDL_Renderer* renderer_;
     std::string artDir_;
     std::map<std::string, Source, std::less<>> sources_;
-    std::map<std::tuple<std::string, int, int>, ImageTexture, SizeLess> textures_;
-    std::map<std::pair<std::string, ImageLayout>, ComposedEntry, ComposedLess> composed_;
-    uint64_t frame_ = 0;
+    // Rasters are kept for the program's life: a sprite drawn once is usually drawn again.
+    std::map<std::tuple<std::string, int, int>, ImageTexture, NamedKeyLess> textures_;
+    TextureCache<std::tuple<std::string, ImageLayout>, ComposedImage> composed_;
     ImageTexture placeholder_;
 };
 

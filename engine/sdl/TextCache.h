@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
 
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,22 +33,19 @@ class TextCache {
     const TextTexture* Get(std::string_view utf8, int pixelSize, FontWeight weight = FontWeight::Regular);
     // Drops runs not drawn during the last few frames (a ticking clock would otherwise pile up
     // one texture per second shown).
-    void EndFrame();
-    void Clear();
+    void EndFrame() { runs_.EndFrame(); }
+    void Clear() { runs_.Clear(); }
 
-    size_t Size() const { return entries_.size(); }
+    size_t Size() const { return runs_.Size(); }
     // Runs rasterized since construction; a frame that redraws the same labels adds none.
     uint64_t Rasterized() const { return rasterized_; }
 
   private:
-    struct Entry {
-        TextTexture tex;
-        uint64_t lastUsed = 0;
-    };
+    TextTexture Rasterize(std::string_view utf8, int pixelSize, FontWeight weight);
+
     SDL_Renderer* renderer_;
     std::shared_ptr<const FontLibrary> fonts_;
-    std::unordered_map<std::string, Entry> entries_;
-    uint64_t frame_ = 0;
+    TextureCache<std::tuple<std::string, int, FontWeight>, TextTexture> runs_;
     uint64_t rasterized_ = 0;
 };
 

@@ -28,13 +28,6 @@ void Dropdown::Set(int v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValue(int v) {
-    Set(v, true);
-}
-void Dropdown::SetValueWithoutNotify(int v) {
-    Set(v, false);
-}
-
 void Dropdown::RefreshShownValue() {
     if (!HasNode()) return;
     Node* caption = node().Find("Label");
@@ -147,7 +140,7 @@ std::unique_ptr<Component> Dropdown::Clone() const {
 void DropdownItem::OnClick(const PointerEvent&) {
     if (Dropdown* d = OwnerOf(node())) {
         d->Hide();
-        d->SetValue(index);
+        d->Set(index);
     }
 }
 

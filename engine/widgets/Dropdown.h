@@ -23,9 +23,8 @@ class Dropdown : public Widget {
     float itemHeight = 0.0f;  // 0: the dropdown's own height
 
     int Value() const { return value_; }
-    // Clamped to the options; runs the handler when the value changes.
-    void SetValue(int v);
-    void SetValueWithoutNotify(int v);
+    // Clamped to the options; the change handler runs when `notify` is set and the value changes.
+    void Set(int v, bool notify = true);
     // Writes the chosen option into the caption (call after changing `options`).
     void RefreshShownValue();
 
@@ -39,7 +38,6 @@ class Dropdown : public Widget {
     std::unique_ptr<Component> Clone() const override;
 
   private:
-    void Set(int v, bool notify);
     int value_ = 0;
 };
 

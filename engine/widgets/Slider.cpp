@@ -20,13 +20,6 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) {
-    Set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v) {
-    Set(v, false);
-}
-
 void Slider::SetRange(float min, float max) {
     min_ = min;
     max_ = max;
@@ -48,7 +41,7 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::SetNormalizedValue(float t) {
-    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+    Set(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
 }
 
 void Slider::SetFromPointer(Vec2 p) {

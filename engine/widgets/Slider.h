@@ -22,9 +22,9 @@ class Slider : public Widget {
     void SetWholeNumbers(bool whole);
 
     float Value() const { return value_; }
-    // Clamps to the range, rounds to a whole number (halves to even) when wholeNumbers is set.
-    void SetValue(float v);
-    void SetValueWithoutNotify(float v);
+    // Clamps to the range, rounds to a whole number (halves to even) when wholeNumbers is set. The
+    // change handler runs when `notify` is set and the value changes.
+    void Set(float v, bool notify = true);
     // 0 at min, 1 at max.
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
@@ -42,7 +42,6 @@ class Slider : public Widget {
 
   private:
     float Clean(float v) const;
-    void Set(float v, bool notify);
     void SetFromPointer(Vec2 p);
 
     float min_ = 0.0f, max_ = 1.0f, value_ = 0.0f;

@@ -12,18 +12,14 @@ size_t TextInput::Length() const {
     return utf8::Length(text_);
 }
 
-void TextInput::SetTextWithoutNotify(std::string text) {
+void TextInput::Set(std::string text, bool notify) {
     if (characterLimit > 0 && utf8::Length(text) > static_cast<size_t>(characterLimit))
         text = utf8::Prefix(text, static_cast<size_t>(characterLimit));
+    bool changed = text != text_;
     text_ = std::move(text);
     caret_ = Length();
     UpdateParts();
-}
-
-void TextInput::SetText(std::string text) {
-    std::string before = text_;
-    SetTextWithoutNotify(std::move(text));
-    if (text_ != before) onValueChanged.Invoke(text_);
+    if (notify && changed) onValueChanged.Invoke(text_);
 }
 
 void TextInput::SetCaret(size_t index) {
@@ -70,7 +66,7 @@ void TextInput::Backspace() {
     if (!IsInteractive()) return;
     if (allSelected_) {
         allSelected_ = false;
-        SetText({});
+        Set({});
         return;
     }
     if (caret_ == 0) return;

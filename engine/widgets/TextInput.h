@@ -31,9 +31,8 @@ class TextInput : public Widget {
 
     const std::string& Text() const { return text_; }
     // Sets the text from code (cut to the limit; the validator is not asked); the change handler runs
-    // when the text changes.
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    // when `notify` is set and the text changes.
+    void Set(std::string text, bool notify = true);
     size_t Length() const;  // in code points
 
     // Typed input at the caret: each code point passes the content type, the limit and the validator

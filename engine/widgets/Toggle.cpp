@@ -27,10 +27,7 @@ bool ToggleGroup::AnyTogglesOn() const {
 void ToggleGroup::NotifyToggleOn(Toggle& on, bool notify) {
     ForEachMember(node(), *this, [&](Toggle& t) {
         if (&t == &on || !t.IsOn()) return;
-        if (notify)
-            t.SetIsOn(false);
-        else
-            t.SetIsOnWithoutNotify(false);
+        t.Set(false, notify);
     });
 }
 
@@ -55,15 +52,8 @@ void Toggle::Set(bool on, bool notify) {
     if (notify) onValueChanged.Invoke(on_);
 }
 
-void Toggle::SetIsOn(bool on) {
-    Set(on, true);
-}
-void Toggle::SetIsOnWithoutNotify(bool on) {
-    Set(on, false);
-}
-
 void Toggle::OnClick(const PointerEvent&) {
-    if (IsInteractive()) SetIsOn(!on_);
+    if (IsInteractive()) Set(!on_);
 }
 
 void Toggle::UpdateParts() {

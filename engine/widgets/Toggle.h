@@ -24,8 +24,9 @@ class Toggle : public Widget {
     bool inGroup = false;
 
     bool IsOn() const { return on_; }
-    void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on);
+    // The change handler (and those of group members turned off) runs when `notify` is set and the
+    // state changes.
+    void Set(bool on, bool notify = true);
     ToggleGroup* Group() const;
 
     bool TakesPointer() const override { return true; }
@@ -35,7 +36,6 @@ class Toggle : public Widget {
     void UpdateParts();
 
   private:
-    void Set(bool on, bool notify);
     bool on_ = false;
 };
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/console/Console.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/layout/Binder.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/console/Scenario.h"
+#include "engine/core/AppEvent.h"
 
 namespace engine {
 class Scene;

@@ -174,13 +174,13 @@ void NewGameSetting::Diffiuclty_Set(int32_t num) {
     engine::Toggle& toggle = *difficultyToggles[num];
     if (toggle.IsOn()) {
         for (int32_t i = 0; i < 4; ++i)
-            if (i != num && difficultyToggles[i]) difficultyToggles[i]->SetIsOn(false);
+            if (i != num && difficultyToggles[i]) difficultyToggles[i]->Set(false);
         // Preset 1 (and any other number) puts every slider at its middle.
         auto middle = [this](const engine::Slider& s) {
             return static_cast<float>(engine::Truncate(GetMedium(s)));
         };
         auto set = [&](engine::Slider* s, float value) {
-            if (s) s->SetValue(num == 0 || num == 2 || num == 3 ? value : middle(*s));
+            if (s) s->Set(num == 0 || num == 2 || num == 3 ? value : middle(*s));
         };
         const float rivals = num == 0 ? 2.0f : num == 2 ? 4.0f : 5.0f;
         const float cost = num == 0 ? 6.0f : num == 2 ? 11.0f : 13.0f;
@@ -192,7 +192,7 @@ void NewGameSetting::Diffiuclty_Set(int32_t num) {
         bool any = false;
         for (engine::Toggle* t : difficultyToggles) any = any || (t && t->IsOn());
         // One preset is always selected.
-        if (!any) toggle.SetIsOn(true);
+        if (!any) toggle.Set(true);
     }
     SetTextTotalDifficulty();
 }
@@ -207,12 +207,12 @@ void NewGameSetting::ButtonLogoChange(bool forward) {
 }
 
 void NewGameSetting::OptionReset() {
-    if (mapsize_slider) mapsize_slider->SetValue(engine::Truncate(GetMedium(*mapsize_slider)));
-    if (difficultyToggles[1]) difficultyToggles[1]->SetIsOn(true);
+    if (mapsize_slider) mapsize_slider->Set(engine::Truncate(GetMedium(*mapsize_slider)));
+    if (difficultyToggles[1]) difficultyToggles[1]->Set(true);
     if (corporationName_Input)
-        corporationName_Input->SetText(settings && settings->HasKey("lastWrittenName")
-                                           ? settings->GetString("lastWrittenName")
-                                           : std::string());
+        corporationName_Input->Set(settings && settings->HasKey("lastWrittenName")
+                                       ? settings->GetString("lastWrittenName")
+                                       : std::string());
     logoNum = 0;
     const std::vector<std::string>& logos = PlayerHelper::Instance().Logos;
     if (corporateLogo_Show && !logos.empty()) corporateLogo_Show->sprite = logos[0];
@@ -220,19 +220,19 @@ void NewGameSetting::OptionReset() {
 }
 
 void NewGameSetting::GameSettingShow() {
-    if (seed_input) seed_input->SetText(ClockSeedText());
+    if (seed_input) seed_input->Set(ClockSeedText());
     OptionReset();
     if (tutorialHide_Obj) {
         // The first game shows no choice; the journal counts the games past the opening cut scene
         // once it keeps that count.
         const bool firstGame = true;
         tutorialHide_Obj->SetActive(!firstGame);
-        if (!firstGame && tutoHideToggle) tutoHideToggle->SetIsOn(true);
+        if (!firstGame && tutoHideToggle) tutoHideToggle->Set(true);
     }
 }
 
 void NewGameSetting::SeedInputEnd() {
-    if (seed_input && !engine::ParseInt(seed_input->Text())) seed_input->SetText(ClockSeedText());
+    if (seed_input && !engine::ParseInt(seed_input->Text())) seed_input->Set(ClockSeedText());
 }
 
 void NewGameSetting::HideEnterYourName() {
@@ -263,7 +263,7 @@ void NewGameSetting::GameStart(bool yes) {
             seed = *parsed;
         } else if (seed_input) {
             // The map generator replaces seed 0 by a clock seed of its own.
-            seed_input->SetText(ClockSeedText());
+            seed_input->Set(ClockSeedText());
         }
         auto modify = [&](const engine::Slider* s) { return s ? SlideValueModify(s->Value(), *s) : 1.0f; };
         difficulty_BuildingPrice = modify(buildcost_slider);

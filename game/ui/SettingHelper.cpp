@@ -53,11 +53,10 @@ void SettingHelper::Setting_Init() {
     engine::SettingsStore& store = platform().settings;
     // Writing a control's value runs its handler only when the value changes, so the handlers
     // below store nothing new here.
-    for (engine::Slider* s : slider_volumeBGM) s->SetValueWithoutNotify(store.GetFloat(kVolumeBGM, 1.0f));
-    for (engine::Slider* s : slider_volumeSoundFx)
-        s->SetValueWithoutNotify(store.GetFloat(kVolumeSoundFx, 1.0f));
+    for (engine::Slider* s : slider_volumeBGM) s->Set(store.GetFloat(kVolumeBGM, 1.0f), false);
+    for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
-    for (engine::Dropdown* d : dropdown_language) d->SetValueWithoutNotify(store.GetInt(kLanguage, 1));
+    for (engine::Dropdown* d : dropdown_language) d->Set(store.GetInt(kLanguage, 1), false);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
@@ -66,21 +65,21 @@ void SettingHelper::SetVolumeBGM(float volume) {
     platform().audio.SetGroupVolume(engine::VolumeGroup::Music, volume);
     platform().settings.SetFloat(kVolumeBGM, volume);
     const float stored = platform().settings.GetFloat(kVolumeBGM, 1.0f);
-    for (engine::Slider* s : slider_volumeBGM) s->SetValue(stored);
+    for (engine::Slider* s : slider_volumeBGM) s->Set(stored);
 }
 
 void SettingHelper::SetVolumeSoundFX(float volume) {
     platform().audio.SetGroupVolume(engine::VolumeGroup::Effects, volume);
     platform().settings.SetFloat(kVolumeSoundFx, volume);
     const float stored = platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
-    for (engine::Slider* s : slider_volumeSoundFx) s->SetValue(stored);
+    for (engine::Slider* s : slider_volumeSoundFx) s->Set(stored);
 }
 
 void SettingHelper::SetLanguage(int languageIndex) {
     platform().settings.SetInt(kLanguage, languageIndex);
     LanguageChangeApply();
     const int stored = platform().settings.GetInt(kLanguage, 1);
-    for (engine::Dropdown* d : dropdown_language) d->SetValue(stored);
+    for (engine::Dropdown* d : dropdown_language) d->Set(stored);
 }
 
 // The text is read again and every screen refreshes its text, in a fixed order; each manager's

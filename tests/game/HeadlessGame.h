@@ -54,8 +54,8 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
     void StartNewGame(const std::string& name = "Acme Arms", const std::string& seed = "12345") {
         ButtonHelper::Instance().NewGamePanelShow(true);
         NewGameSetting& page = NewGameSetting::Instance();
-        page.corporationName_Input->SetText(name);
-        page.seed_input->SetText(seed);
+        page.corporationName_Input->Set(name);
+        page.seed_input->Set(seed);
         page.GameStartPopUp();
         if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
     }

@@ -25,14 +25,14 @@ TEST(Slider, ChangeHandlerRunsOnlyWhenTheValueChanges) {
         auto& s = n.Add<Slider>();
         s.SetWholeNumbers(c.whole);
         s.SetRange(0.0f, c.whole ? 10.0f : 1.0f);
-        s.SetValueWithoutNotify(c.start);
+        s.Set(c.start, false);
         int calls = 0;
         float seen = -1;
         s.onValueChanged.AddListener([&](float v) {
             ++calls;
             seen = v;
         });
-        s.SetValue(c.set);
+        s.Set(c.set);
         EXPECT_EQ(s.Value(), c.expect) << c.start << " -> " << c.set;
         EXPECT_EQ(calls, c.calls) << c.start << " -> " << c.set;
         if (calls) {
@@ -52,7 +52,7 @@ TEST(Slider, MovesFillAndHandleAndFollowsThePointer) {
     auto& s = n.Add<Slider>();
     s.SetWholeNumbers(true);
     s.SetRange(0, 4);
-    s.SetValueWithoutNotify(2);
+    s.Set(2, false);
     EXPECT_EQ(n.Find("Fill")->rect.anchorMax.x, 0.5f);
     EXPECT_EQ(n.Find("Handle")->rect.anchorMin.x, 0.5f);
     PointerEvent e;
@@ -61,12 +61,12 @@ TEST(Slider, MovesFillAndHandleAndFollowsThePointer) {
     EXPECT_EQ(s.Value(), 3.0f);
     // Empty and full, the fill covers nothing and the whole track.
     for (float v : {0.0f, 4.0f}) {
-        s.SetValueWithoutNotify(v);
+        s.Set(v, false);
         Rect fill = n.Find("Fill")->ScreenRect();
         EXPECT_EQ(fill.x, 100.0f) << v;
         EXPECT_EQ(fill.w, v == 0.0f ? 0.0f : 200.0f) << v;
     }
-    s.SetValueWithoutNotify(3);
+    s.Set(3, false);
     s.interactable = false;
     e.position = {100, 110};
     s.OnDrag(e);
@@ -87,14 +87,14 @@ TEST(Toggle, HandlerRunsOnChangeAndGroupKeepsOneOn) {
         t[i]->onValueChanged.AddListener([&calls, i](bool) { ++calls[i]; });
         t[i]->OnAttached();  // as loading a layout does
     }
-    t[0]->SetIsOn(true);
+    t[0]->Set(true);
     EXPECT_EQ(calls[0], 1);
     EXPECT_TRUE(groupNode.Find("T0/Checkmark")->ActiveSelf());
     EXPECT_FALSE(groupNode.Find("T1/Checkmark")->ActiveSelf());
-    t[0]->SetIsOn(true);  // no change, no call
+    t[0]->Set(true);  // no change, no call
     EXPECT_EQ(calls[0], 1);
 
-    t[2]->SetIsOn(true);  // switches the other off, both handlers run
+    t[2]->Set(true);  // switches the other off, both handlers run
     EXPECT_FALSE(t[0]->IsOn());
     EXPECT_TRUE(t[2]->IsOn());
     EXPECT_EQ(calls[0], 2);
@@ -183,7 +183,7 @@ TEST(TextInput, SelectAllOnFocusReplacesTheOfferedText) {
     Node n("Seed");
     auto& in = n.Add<TextInput>();
     in.selectAllOnFocus = true;
-    in.SetText("12345");
+    in.Set("12345");
     in.OnSelect();
     in.Insert("6");
     in.Insert("7");
@@ -192,7 +192,7 @@ TEST(TextInput, SelectAllOnFocusReplacesTheOfferedText) {
     in.OnSelect();
     in.Backspace();  // clears the whole selection
     EXPECT_EQ(in.Text(), "");
-    in.SetText("89");
+    in.Set("89");
     in.OnSelect();
     in.SetCaret(1);  // moving the caret drops the selection
     in.Insert("0");
@@ -210,9 +210,9 @@ TEST(TextInput, SetTextCutsToTheLimitAndNotifiesOnChange) {
     in.characterLimit = 3;
     int changes = 0;
     in.onValueChanged.AddListener([&](const std::string&) { ++changes; });
-    in.SetText("가나다라");
+    in.Set("가나다라");
     EXPECT_EQ(in.Text(), "가나다");
-    in.SetText("가나다");
+    in.Set("가나다");
     EXPECT_EQ(changes, 1);
 }
 
@@ -289,9 +289,9 @@ TEST(Dropdown, ValueChangesNotifyAndCaptionFollows) {
     int calls = 0;
     d.onValueChanged.AddListener([&](int) { ++calls; });
     EXPECT_EQ(n.Find("Label")->Get<Label>()->Text(), "Small");
-    d.SetValue(0);
+    d.Set(0);
     EXPECT_EQ(calls, 0);
-    d.SetValue(7);  // clamped to the last option
+    d.Set(7);  // clamped to the last option
     EXPECT_EQ(d.Value(), 2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(n.Find("Label")->Get<Label>()->Text(), "Large");

@@ -119,7 +119,7 @@ TEST_F(BuildHelperTest, PolicyEightTruncatesTheSupply) {
 TEST_F(BuildHelperTest, MoneyUpkeepFollowsTheNumberOfRivals) {
     engine::Slider& rivals = *NewGameSetting::Instance().numberofrivals_slider;
     for (auto [n, house, lab] : {std::tuple{2.0f, 0.2f, 0.1f}, {3.0f, 0.4f, 0.2f}, {1.0f, 0.4f, 0.2f}}) {
-        rivals.SetValue(n);
+        rivals.Set(n);
         StartNewGame();
         EXPECT_FLOAT_EQ(build().GetMaintenance(6, 6), house) << n;
         EXPECT_FLOAT_EQ(build().GetMaintenance(7, 6), lab) << n;

@@ -40,9 +40,9 @@ void StartCompany(HeadlessGame& game, const std::string& name, const std::string
     game.RunSeconds(1.1f);
     ButtonHelper::Instance().NewGamePanelShow(true);
     NewGameSetting& page = NewGameSetting::Instance();
-    page.corporationName_Input->SetText(name);
-    page.seed_input->SetText(seed);
-    page.mapsize_slider->SetValue(1);
+    page.corporationName_Input->Set(name);
+    page.seed_input->Set(seed);
+    page.mapsize_slider->Set(1);
     page.GameStartPopUp();
 }
 

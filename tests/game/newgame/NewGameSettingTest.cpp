@@ -101,7 +101,7 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
         float cost;
     } cases[] = {{0, 2, 6}, {2, 4, 11}, {3, 5, 13}, {1, 3, 8}};
     for (const Case& c : cases) {
-        p.toggles[c.preset]->SetIsOn(true);
+        p.toggles[c.preset]->Set(true);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(p.sliders[i]->Value(), c.cost) << c.preset;
             EXPECT_EQ(p.toggles[i]->IsOn(), i == c.preset) << c.preset;
@@ -109,12 +109,12 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
         EXPECT_EQ(p.ngs.numberofrivals_slider->Value(), c.rivals);
     }
     // Switching off the only selected preset switches it back on.
-    p.toggles[1]->SetIsOn(false);
+    p.toggles[1]->Set(false);
     EXPECT_TRUE(p.toggles[1]->IsOn());
     // Middles and a medium map: 100%.
-    p.ngs.mapsize_slider->SetValue(1.0f);
+    p.ngs.mapsize_slider->Set(1.0f);
     EXPECT_EQ(p.ngs.GetTotalDifficulty(), 100.0f);
-    p.sliders[0]->SetValue(1.0f);
+    p.sliders[0]->Set(1.0f);
     EXPECT_EQ(p.ngs.buildcost_show->Text(), "50%");
     EXPECT_EQ(p.ngs.difficulty_show->Text(), " Difficulty : 75%");
 }
@@ -134,15 +134,15 @@ TEST(NewGameSettingTest, GameStartMapsSizeAndSeed) {
         Panel p;
         RandomGeneration& gen = RandomGeneration::Instance();
         ButtonHelper::Instance().NewGamePanelShow(true);
-        p.toggles[3]->SetIsOn(true);
-        p.ngs.mapsize_slider->SetValue(c.sizeIndex);
-        p.ngs.seed_input->SetText(c.seedText);
+        p.toggles[3]->Set(true);
+        p.ngs.mapsize_slider->Set(c.sizeIndex);
+        p.ngs.seed_input->Set(c.seedText);
         // An empty name starts nothing.
-        p.ngs.corporationName_Input->SetText("");
+        p.ngs.corporationName_Input->Set("");
         p.ngs.GameStart(true);
         EXPECT_FALSE(gen.buildingMap.has_value());
         EXPECT_TRUE(ButtonHelper::Instance().MainMenuCanvas->ActiveSelf());
-        p.ngs.corporationName_Input->SetText("Acme");
+        p.ngs.corporationName_Input->Set("Acme");
         PlayerHelper::Instance().SetMoney(5.0f);
         p.ngs.GameStart(true);
         // The reset ran (money back to the support fund), the map was made, the game goes on.
@@ -169,11 +169,11 @@ TEST(NewGameSettingTest, SeedInputEndReplacesANonNumber) {
     p.ngs.clock = &clock;
     engine::TextInput& seed = *p.ngs.seed_input;
     for (const char* text : {"", "abc", "99999999999", "1.5"}) {
-        seed.SetText(text);
+        seed.Set(text);
         p.ngs.SeedInputEnd();
         EXPECT_EQ(seed.Text(), "-5") << text;
     }
-    seed.SetText("-2147483648");
+    seed.Set("-2147483648");
     p.ngs.SeedInputEnd();
     EXPECT_EQ(seed.Text(), "-2147483648");
 }

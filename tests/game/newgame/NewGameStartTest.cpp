@@ -19,9 +19,9 @@ class NewGameStartTest : public GameFixture {
         FinishLoading();
         ButtonHelper::Instance().NewGamePanelShow(true);
         NewGameSetting& page = NewGameSetting::Instance();
-        page.corporationName_Input->SetText(name);
-        page.seed_input->SetText(seed);
-        page.mapsize_slider->SetValue(mapSize);
+        page.corporationName_Input->Set(name);
+        page.seed_input->Set(seed);
+        page.mapsize_slider->Set(mapSize);
         page.GameStartPopUp();
     }
 };
@@ -42,8 +42,8 @@ TEST_F(NewGameStartTest, EachMapSizePlacesLayersHeadquartersAndCameraBounds) {
         h.RunSeconds(1.1f);
         ButtonHelper::Instance().NewGamePanelShow(true);
         NewGameSetting& page = NewGameSetting::Instance();
-        page.corporationName_Input->SetText("Acme");
-        page.mapsize_slider->SetValue(c.slider);
+        page.corporationName_Input->Set("Acme");
+        page.mapsize_slider->Set(c.slider);
         page.GameStartPopUp();
 
         const RandomGeneration& map = RandomGeneration::Instance();
@@ -81,8 +81,8 @@ TEST_F(NewGameStartTest, StartingAgainResetsLedgerMapAndCamera) {
     ButtonHelper::Instance().MainMenuExit(false);
     ButtonHelper::Instance().NewGamePanelShow(true);
     NewGameSetting& page = NewGameSetting::Instance();
-    page.corporationName_Input->SetText("Second");
-    page.seed_input->SetText("5");
+    page.corporationName_Input->Set("Second");
+    page.seed_input->Set("5");
     page.GameStartPopUp();
     ASSERT_TRUE(page.newgamePopUp->ActiveSelf());
     page.GameStart(true);

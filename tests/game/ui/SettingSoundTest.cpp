@@ -34,14 +34,14 @@ TEST_F(SettingHelperTest, CopiesOfAControlMoveTogetherAndAreStored) {
     FinishLoading();
     SettingHelper& s = SettingHelper::Instance();
     // The player moves the in-game menu's slider; the main menu's follows.
-    s.slider_volumeBGM[0]->SetValue(0.25f);
+    s.slider_volumeBGM[0]->Set(0.25f);
     EXPECT_FLOAT_EQ(s.slider_volumeBGM[1]->Value(), 0.25f);
     EXPECT_FLOAT_EQ(g.settings.GetFloat("volumeBGM"), 0.25f);
-    s.slider_volumeSoundFx[1]->SetValue(0.0f);
+    s.slider_volumeSoundFx[1]->Set(0.0f);
     EXPECT_FLOAT_EQ(s.slider_volumeSoundFx[0]->Value(), 0.0f);
     EXPECT_EQ(g.sound.GroupVolumeDb(engine::VolumeGroup::Effects), engine::kSilentDb);
 
-    s.dropdown_language[1]->SetValue(0);
+    s.dropdown_language[1]->Set(0);
     EXPECT_EQ(g.settings.GetInt("language", -1), 0);
     EXPECT_EQ(s.dropdown_language[0]->Value(), 0);
     // The text is read again at once: the fixed labels are Korean now.
