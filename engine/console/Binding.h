@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/console/Value.h"
-#include "engine/scene/Node.h"
 #include "engine/core/Grid.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
