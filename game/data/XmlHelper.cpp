@@ -18,8 +18,9 @@ XmlAsset::XmlAsset(const std::filesystem::path& dir, const std::string& name)
     std::ostringstream buffer;
     buffer << in.rdbuf();
     text_ = buffer.str();
-    pugi::xml_parse_result result =
-        doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_comments);
+    // Comments and processing instructions are kept so that one inside a list is reported, not skipped.
+    pugi::xml_parse_result result = doc_.load_buffer(
+        text_.data(), text_.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_pi);
     if (!result)
         throw std::runtime_error(file_ + ":" + std::to_string(Line(result.offset)) + ": " +
                                  result.description());
@@ -30,12 +31,31 @@ int XmlAsset::Line(ptrdiff_t offset) const {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
 }
 
+namespace {
+
+const char* KindName(pugi::xml_node_type type) {
+    switch (type) {
+        case pugi::node_comment:
+            return "comment";
+        case pugi::node_pi:
+        case pugi::node_declaration:
+            return "pi";
+        case pugi::node_cdata:
+            return "cdata";
+        case pugi::node_doctype:
+            return "doctype";
+        default:
+            return "text";
+    }
+}
+
+}  // namespace
+
 std::string XmlAsset::Path(pugi::xml_node node) {
     std::string path;
     for (; node && node.type() != pugi::node_document; node = node.parent()) {
-        std::string step = node.type() == pugi::node_element
-                               ? node.name()
-                               : "#" + std::string(node.type() == pugi::node_comment ? "comment" : "text");
+        std::string step =
+            node.type() == pugi::node_element ? node.name() : "#" + std::string(KindName(node.type()));
         if (pugi::xml_node parent = node.parent()) {
             int index = 0;
             for (pugi::xml_node s = parent.first_child(); s && s != node; s = s.next_sibling()) ++index;

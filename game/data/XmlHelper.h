@@ -23,7 +23,7 @@ class XmlAsset {
     pugi::xml_node Root(const char* name) const;
     // The first child element of that name, else throws.
     pugi::xml_node Child(pugi::xml_node parent, const char* name) const;
-    // The node as an element (a comment or text node throws).
+    // The node as an element (a comment, processing instruction or text node throws).
     pugi::xml_node Element(pugi::xml_node node) const;
     int32_t ParseInt(pugi::xml_node row, const char* attribute) const;
     float ParseFloat(pugi::xml_node row, pugi::xml_attribute attribute) const;
