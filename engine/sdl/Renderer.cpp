@@ -96,7 +96,17 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             }
             painter_.DrawImage(image->sprite, ImageRect(*image, rect), tint, image->slice);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-            painter_.DrawText(label->Layout(), {rect.x, rect.y});
+            const TextInput* field =
+                node.name == "Text" && node.Parent() ? node.Parent()->Get<TextInput>() : nullptr;
+            if (!field) {
+                painter_.DrawText(label->Layout(), {rect.x, rect.y});
+                continue;
+            }
+            // A field's text scrolls sideways with its caret and never shows past its text area.
+            const Rect box = node.Parent()->ScreenRect();
+            painter_.PushClip({rect.x, box.y, rect.w, box.h});
+            painter_.DrawText(label->Layout(), {rect.x + field->TextOffset(), rect.y});
+            painter_.PopClip();
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;
             Color caret{0.1f, 0.1f, 0.1f, 1.0f};
