@@ -273,7 +273,8 @@ void Window::HandleEvent(const SDL_Event& e, InputState& input, AppEvents& app) 
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            // On a desktop Backspace is the back key too, except while a text field takes it.
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !textInput_)) {
                 input.SetBackHeld(down);
             } else if (down && key == SDLK_BACKSPACE) {
                 input.PressBackspace();
