@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/sdl/Renderer.h"
 #include "engine/widgets/Widgets.h"
 #include "tests/engine/scene/PlaceNode.h"
@@ -139,6 +141,31 @@ TEST_F(SceneFixture, AFocusedTextInputShowsItsCaret) {
     input.OnDeselect();
     Frame();
     EXPECT_TRUE(Near(screen.PixelAt(static_cast<int>(mid.x), static_cast<int>(mid.y)), {0, 0, 0, 1}));
+}
+
+// Text longer than the field scrolls inside the text area: nothing of it shows past the area's edges,
+// and the caret stays drawn at its end.
+TEST_F(SceneFixture, ALongFieldTextStaysInsideItsTextArea) {
+    Node& field = Place(scene.Root(), "Name", {20, 20, 300, 50});
+    TextStyle style;
+    style.fontSize = 30;
+    style.rich = false;
+    style.wrap = false;
+    style.color = kGreen;
+    Place(field, "Text", {16, 0, 268, 50}).Add<Label>("", style);
+    auto& input = field.Add<TextInput>();
+    input.OnAttached();
+    input.OnSelect();
+    input.Insert("WWWWWWWWWWWWWWWWWWWW");
+    ASSERT_GT(input.ScrollX(), 0.0f);
+    Frame();
+    const Rect area{36, 20, 268, 50};
+    auto green = [](Color c) { return c.g > 0.5f && c.r < 0.5f; };
+    EXPECT_EQ(Count(area, false, green), 0);
+    EXPECT_GT(Count(area, true, green), 0);
+    Vec2 mid = input.CaretRect().Center();
+    EXPECT_TRUE(area.Contains(mid));
+    EXPECT_TRUE(Near(screen.PixelAt(static_cast<int>(mid.x), static_cast<int>(mid.y)), kGreen));
 }
 
 }  // namespace
