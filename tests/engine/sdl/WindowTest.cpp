@@ -135,6 +135,21 @@ TEST_F(WindowFixture, BackKeysAndBackspaceInAField) {
     window->SyncTextInput(nullptr);
 }
 
+// A window that is uncovered asks for a redraw, and frames are paced at the display's rate (60 when
+// the display gives none, as the dummy driver does).
+TEST_F(WindowFixture, ExposureAsksForARedrawAndTheDisplayGivesTheFrameRate) {
+    EXPECT_GE(window->RefreshRate(), 24);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(e);
+    EXPECT_TRUE(app.exposed);
+    app.ClearFlags();
+    e.type = SDL_RENDER_TARGETS_RESET;
+    Push(e);
+    EXPECT_TRUE(app.exposed);
+}
+
 TEST_F(WindowFixture, FingersGetSmallIdsAndPhases) {
     auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
