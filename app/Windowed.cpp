@@ -84,7 +84,6 @@ struct WindowDevices {
 class WindowedApp : public WindowDevices, public AppServices {
   public:
     static constexpr int kIdleWaitMs = 500;  // an idle program still wakes now and then
-    static constexpr auto kFrameTime = std::chrono::microseconds(16'667);
 
     WindowedApp(const Options& options, const fs::path& dir,
                 std::shared_ptr<const engine::sdl::FontLibrary> f, std::unique_ptr<engine::sdl::Window> w)
@@ -135,15 +134,18 @@ class WindowedApp : public WindowDevices, public AppServices {
             if (quitRequested) break;
             if (app.resized) Fit();
             window->SyncTextInput(events.Selected());
-            // Also the frame in which the movement ended: its last step shows.
-            if (first || moving || eventsArrived_ || app.resized || Animating()) {
+            // Only a frame that shows something new is drawn: a running game whose readouts and map
+            // stand still between ticks costs its logic, not a redraw of the whole screen.
+            const uint64_t signature = window->renderer().Signature(scene, ShownWorld(), ShownCamera());
+            if (first || app.resized || app.exposed || signature != drawnSignature_) {
                 window->Draw(scene, ShownWorld(), ShownCamera());
                 window->Present();
+                drawnSignature_ = signature;
                 ++framesDrawn_;
             }
             first = false;
-            // A renderer without vsync would spin; keep to about sixty frames a second.
-            std::this_thread::sleep_until(frameStart + kFrameTime);
+            // No faster than the display shows frames, also when the renderer has no vsync to wait on.
+            std::this_thread::sleep_until(frameStart + frameTime_);
         }
     }
 
@@ -153,11 +155,14 @@ class WindowedApp : public WindowDevices, public AppServices {
     void Fit() {
         window->FitCanvas(scene);
         camera.screenSize = scene.CanvasSize();
+        // A resize may also have moved the window to another display.
+        frameTime_ = std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(1.0 / std::clamp(window->RefreshRate(), 24, 480)));
     }
 
     void CollectInput() {
         const auto before = Steady::now();
-        eventsArrived_ = window->PollEvents(input, app, waitMs_);
+        window->PollEvents(input, app, waitMs_);
         if (waitMs_ > 0) clock.AddSleep(std::chrono::duration<float>(Steady::now() - before).count());
     }
 
@@ -177,9 +182,10 @@ class WindowedApp : public WindowDevices, public AppServices {
     AppScreen screen_;
     engine::sdl::AppEvents app;
     std::function<void(engine::AppEvent)> appEvent;
-    bool eventsArrived_ = false;
     int waitMs_ = 0;
     uint64_t framesDrawn_ = 0;
+    uint64_t drawnSignature_ = 0;
+    Steady::duration frameTime_ = std::chrono::microseconds(16'667);
 };
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "game/lifecycle/Main.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "gunworks " GUNWORKS_VERSION "\n";
+        // The number the menus show, from the same constant.
+        std::cout << "gunworks " << gunworks::Main::VersionNumber(gunworks::Main::GameVersion) << "\n";
         return 0;
     }
     if (!o.dumpSave.empty()) return gunworks::DumpSaveFile(o.dumpSave, std::cout, std::cerr);

@@ -110,4 +110,16 @@ void BM_DrawScrollingMapSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawScrollingMapSoftware)->Unit(benchmark::kMillisecond);
 
+// What a window pays each frame to learn that nothing changed and the frame need not be drawn.
+void BM_SignatureBusyScreen(benchmark::State& state) {
+    auto fonts = sdl::InstallFontMetrics();
+    BusyScreen screen;
+    sdl::Offscreen out(720, 1280, fonts);
+    sdl::Renderer renderer(out.Sdl(), fonts);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.Signature(screen.scene, &screen.world, &screen.camera));
+    SetDefaultFontMetrics(nullptr);
+}
+BENCHMARK(BM_SignatureBusyScreen)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

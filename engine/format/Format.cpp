@@ -203,8 +203,10 @@ int Hour12(int hour) {
 
 Culture CultureFromLocaleName(std::string_view name) {
     if (name.empty() || name == "C" || name == "POSIX") return Culture::Invariant;
+    // "ko" alone or before a region, codeset or modifier; "kok_IN" (Konkani) and "kos_FM" are other
+    // languages.
     if (name.size() >= 2 && (name[0] == 'k' || name[0] == 'K') && (name[1] == 'o' || name[1] == 'O') &&
-        (name.size() == 2 || name[2] == '-' || name[2] == '_' || name[2] == '.'))
+        (name.size() == 2 || name[2] == '-' || name[2] == '_' || name[2] == '.' || name[2] == '@'))
         return Culture::Korean;
     return Culture::EnglishUS;
 }

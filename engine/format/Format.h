@@ -17,7 +17,8 @@ namespace engine {
 // NaN shows as "NaN", infinities as "Infinity" and "-Infinity".
 
 enum class Culture { Invariant, EnglishUS, Korean };
-// "ko", "ko-KR", "ko_KR.UTF-8" -> Korean; "" or "C" -> Invariant; anything else -> EnglishUS.
+// "ko", "ko-KR", "ko_KR.UTF-8", "ko@x" -> Korean ("kok_IN" is not); "" or "C" -> Invariant; anything else ->
+// EnglishUS.
 Culture CultureFromLocaleName(std::string_view name);
 
 // "{0:0.##}", "{0:0.###}", "{0:0.####}": at most `maxDecimals` decimals, no trailing zeros.

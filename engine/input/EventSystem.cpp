@@ -24,9 +24,9 @@ bool Contains(const Node& root, const Node* target) {
     return false;
 }
 
-bool IsRaycastTarget(const Node& n) {
+bool Hits(const Node& n, Vec2 point) {
     for (auto& c : n.Components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->raycastTarget) return true;
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->raycastTarget && w->HitArea(point)) return true;
     return false;
 }
 
@@ -44,8 +44,7 @@ Node* EventSystem::HitTest(Vec2 point) const {
     Node* hit = nullptr;
     VisitInDrawOrder(scene_.Root(), [&](Node& n, const Rect* clip) {
         if (clip && !clip->Contains(point)) return;
-        if (!IsRaycastTarget(n)) return;
-        if (n.ScreenRect().Contains(point)) hit = &n;  // later in drawing order is on top
+        if (Hits(n, point)) hit = &n;  // later in drawing order is on top
     });
     return hit;
 }

@@ -1,6 +1,8 @@
 #include "engine/sdl/Renderer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/sdl/Fonts.h"
 #include "engine/widgets/Widgets.h"
@@ -21,6 +23,29 @@ Color ButtonTint(const Node& node) {
     if (button->Pressed()) return {0.78f, 0.78f, 0.78f, 1.0f};
     return {};
 }
+
+// FNV-1a over the bytes of what a frame draws.
+class Hash {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void Add(std::string_view text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Add(const std::string& text) { Add(std::string_view(text)); }
+    uint64_t Value() const { return h_; }
+
+  private:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    uint64_t h_ = 14695981039346656037ull;
+};
 
 Rect FitAspect(Rect r, Vec2 natural) {
     if (natural.x <= 0.0f || natural.y <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return r;
@@ -96,7 +121,17 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             }
             painter_.DrawImage(image->sprite, ImageRect(*image, rect), tint, image->slice);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-            painter_.DrawText(label->Layout(), {rect.x, rect.y});
+            const TextInput* field =
+                node.name == "Text" && node.Parent() ? node.Parent()->Get<TextInput>() : nullptr;
+            if (!field) {
+                painter_.DrawText(label->Layout(), {rect.x, rect.y});
+                continue;
+            }
+            // A field's text scrolls sideways with its caret and never shows past its text area.
+            const Rect box = node.Parent()->ScreenRect();
+            painter_.PushClip({rect.x, box.y, rect.w, box.h});
+            painter_.DrawText(label->Layout(), {rect.x + field->TextOffset(), rect.y});
+            painter_.PopClip();
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;
             Color caret{0.1f, 0.1f, 0.1f, 1.0f};
@@ -105,6 +140,73 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             painter_.FillRect(input->CaretRect(), caret);
         }
     }
+}
+
+// Follows Draw, DrawNode and the world painter: whatever they read to draw goes in here.
+uint64_t Renderer::Signature(const Scene& scene, const World* world, const Camera* camera) {
+    Hash h;
+    h.Add(scene.CanvasSize());
+    h.Add(clearColor);
+    VisitInDrawOrder(scene.Root(), [&](Node& node, const Rect* clip) {
+        if (node.Components().empty()) return;
+        h.Add(&node);
+        h.Add(node.ScreenRect());
+        h.Add(clip ? *clip : Rect{-1, -1, -1, -1});
+        for (const auto& component : node.Components()) {
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                h.Add(image->sprite);
+                h.Add(image->color);
+                h.Add(image->slice);
+                h.Add(image->preserveAspect);
+                h.Add(ButtonTint(node));
+            } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+                h.Add(label->Text());
+                const TextStyle& st = label->Style();  // field by field: the struct has padding
+                h.Add(st.fontSize);
+                h.Add(st.color);
+                h.Add(st.align);
+                h.Add(st.valign);
+                h.Add(st.wrap);
+                h.Add(st.rich);
+                h.Add(label->MaxVisible());
+            } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
+                h.Add(input->CaretVisible());
+                if (input->CaretVisible()) h.Add(input->CaretRect());
+                h.Add(input->TextOffset());
+            }
+        }
+    });
+    if (world && camera) {
+        h.Add(camera->position);
+        h.Add(camera->halfHeight);
+        h.Add(camera->screenSize);
+        const TileSet& tiles = world->Tiles();
+        h.Add(tiles.Size());
+        for (TileId id = 0; id < tiles.Size(); ++id) {
+            h.Add(tiles.Get(id).sprite);
+            h.Add(tiles.Get(id).tint);
+        }
+        for (const auto& layer : world->Layers()) {
+            h.Add(layer.get());
+            h.Add(layer->Version());
+            h.Add(layer->visible);
+            h.Add(layer->color);
+            h.Add(layer->origin);
+            h.Add(layer->cellSize);
+            h.Add(layer->tileAnchor);
+        }
+        const WorldRect view = camera->VisibleRect();
+        for (const auto& sprite : world->Sprites()) {
+            if (!sprite->active || sprite->art.empty() || sprite->tint.a <= 0.0f) continue;
+            if (!view.Overlaps(sprite->Bounds())) continue;
+            h.Add(sprite.get());
+            h.Add(sprite->art);
+            h.Add(sprite->tint);
+            h.Add(sprite->Bounds());
+            h.Add(sprite->sortingOrder);
+        }
+    }
+    return h.Value();
 }
 
 std::shared_ptr<const FontLibrary> InstallFontMetrics(std::string fontDir) {

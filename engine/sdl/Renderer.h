@@ -20,6 +20,9 @@ class Renderer {
              std::string artDir = GUNWORKS_ASSET_DIR "/art");
 
     void Draw(const Scene& scene, const World* world = nullptr, const Camera* camera = nullptr);
+    // A summary of everything Draw would put on screen for these arguments: while it stays the same,
+    // drawing again gives the same picture, so a window can skip the frame. Cheap next to drawing.
+    uint64_t Signature(const Scene& scene, const World* world = nullptr, const Camera* camera = nullptr);
 
     Painter& painter() { return painter_; }
     WorldPainter& worldPainter() { return world_; }

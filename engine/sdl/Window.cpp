@@ -93,6 +93,13 @@ int Window::PixelHeight() const {
     return h;
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 Vec2 Window::CanvasFor(int pixelW, int pixelH, Vec2 reference) {
     if (pixelW <= 0 || pixelH <= 0 || reference.x <= 0.0f || reference.y <= 0.0f) return reference;
     float scale = std::min(pixelW / reference.x, pixelH / reference.y);
@@ -191,11 +198,15 @@ void Window::HandleEvent(const SDL_Event& e, InputState& input, AppEvents& app) 
                 if (app.onFocusGained) app.onFocusGained();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 app.resized = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app.exposed = true;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // Chunk textures were render targets; their pictures are gone.
+            app.exposed = true;
             renderer_->worldPainter().Clear();
             if (e.type == SDL_RENDER_DEVICE_RESET) {
                 renderer_->painter().Images().Clear();
@@ -273,7 +284,8 @@ void Window::HandleEvent(const SDL_Event& e, InputState& input, AppEvents& app) 
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            // On a desktop Backspace is the back key too, except while a text field takes it.
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !textInput_)) {
                 input.SetBackHeld(down);
             } else if (down && key == SDLK_BACKSPACE) {
                 input.PressBackspace();

@@ -27,8 +27,10 @@ struct AppEvents {
     bool focusLost = false;
     bool focusGained = false;
     bool resized = false;
+    // The window's picture was lost (uncovered, or the renderer's textures reset): draw it again.
+    bool exposed = false;
     std::function<void()> onQuit, onFocusLost, onFocusGained;
-    void ClearFlags() { quit = focusLost = focusGained = resized = false; }
+    void ClearFlags() { quit = focusLost = focusGained = resized = exposed = false; }
 };
 
 struct WindowOptions {
@@ -75,6 +77,9 @@ class Window {
     // the focus. Call each frame with the event system's selected widget.
     void SyncTextInput(const Widget* selected);
     bool TextInputActive() const { return textInput_; }
+
+    // Frames a second of the display the window is on; 60 when the display does not say.
+    int RefreshRate() const;
 
     // Draws and shows a frame.
     void Draw(const Scene& scene, const World* world = nullptr, const Camera* camera = nullptr);

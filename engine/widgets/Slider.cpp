@@ -50,12 +50,32 @@ void Slider::SetFromPointer(Vec2 p) {
     SetNormalizedValue((p.x - r.x) / r.w);
 }
 
+const Node* Slider::Knob() const {
+    const Node* knob = node().Find("Handle");
+    return knob && knob->ActiveSelf() ? knob : nullptr;
+}
+
+bool Slider::HitArea(Vec2 point) const {
+    if (node().ScreenRect().Contains(point)) return true;
+    const Node* knob = Knob();
+    return knob && knob->ScreenRect().Contains(point);
+}
+
 void Slider::OnPointerDown(const PointerEvent& e) {
-    if (IsInteractive()) SetFromPointer(e.position);
+    if (!IsInteractive()) return;
+    grab_ = 0.0f;
+    if (const Node* knob = Knob()) {
+        Rect k = knob->ScreenRect();
+        if (k.Contains(e.position)) {
+            grab_ = e.position.x - (k.x + k.w * 0.5f);
+            return;
+        }
+    }
+    SetFromPointer(e.position);
 }
 
 void Slider::OnDrag(const PointerEvent& e) {
-    if (IsInteractive()) SetFromPointer(e.position);
+    if (IsInteractive()) SetFromPointer({e.position.x - grab_, e.position.y});
 }
 
 void Slider::UpdateParts() {

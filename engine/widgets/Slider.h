@@ -7,8 +7,8 @@ namespace engine {
 
 // A horizontal slider over the node's rect, left = min. It moves its parts itself: the child "Fill"
 // (anchored 0..value across) and the child "Handle" (anchored at the value), so drawing only draws
-// their images. The change handler runs whenever the value changes, also when code sets it, and
-// never when the value stays the same.
+// their images. A press on the track moves the knob there; a press on the knob takes it as it is. The change
+// handler runs whenever the value changes, also when code sets it, and never when the value stays the same.
 class Slider : public Widget {
   public:
     Slider() { raycastTarget = true; }
@@ -29,6 +29,8 @@ class Slider : public Widget {
     float NormalizedValue() const;
     void SetNormalizedValue(float t);
 
+    // The track, and the whole knob where it hangs past the track's ends and edges.
+    bool HitArea(Vec2 point) const override;
     bool TakesPointer() const override { return true; }
     bool TakesDrag() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
@@ -43,8 +45,11 @@ class Slider : public Widget {
   private:
     float Clean(float v) const;
     void SetFromPointer(Vec2 p);
+    const Node* Knob() const;
 
     float min_ = 0.0f, max_ = 1.0f, value_ = 0.0f;
+    // How far right of the knob's centre the finger took it, so a grabbed knob does not jump.
+    float grab_ = 0.0f;
     bool whole_ = false;
 };
 

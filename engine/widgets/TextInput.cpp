@@ -25,6 +25,7 @@ void TextInput::Set(std::string text, bool notify) {
 void TextInput::SetCaret(size_t index) {
     allSelected_ = false;
     caret_ = std::min(index, Length());
+    KeepCaretInView();
 }
 
 void TextInput::Insert(std::string_view typed) {
@@ -102,6 +103,7 @@ void TextInput::OnSelect() {
     caret_ = Length();
     allSelected_ = selectAllOnFocus && caret_ > 0;
     blink_ = 0.0f;
+    KeepCaretInView();
 }
 
 void TextInput::OnDeselect() {
@@ -110,6 +112,7 @@ void TextInput::OnDeselect() {
 
 void TextInput::Update(float dt) {
     if (!focused_) return;
+    KeepCaretInView();  // the field may have been resized
     blink_ += dt;
     while (blink_ >= 1.0f) blink_ -= 1.0f;
 }
@@ -119,32 +122,69 @@ void TextInput::UpdateParts() {
     if (Node* t = node().Find("Text"))
         if (auto* l = t->Get<Label>()) l->SetText(text_);
     if (Node* p = node().Find("Placeholder")) p->SetActive(text_.empty());
+    KeepCaretInView();
 }
 
-Rect TextInput::CaretRect() const {
-    Rect r = node().ScreenRect();
-    float size = 32.0f;
+TextInput::Geometry TextInput::Measure() const {
+    Geometry g;
+    g.area = node().ScreenRect();
     HAlign align = HAlign::Left;
     if (Node* t = node().Find("Text")) {
-        r = t->ScreenRect();
+        g.area = t->ScreenRect();
         if (auto* l = t->Get<Label>()) {
-            size = l->Style().fontSize;
+            g.fontSize = l->Style().fontSize;
             align = l->Style().align;
         }
     }
     const FontMetrics& m = DefaultFontMetrics();
     std::u32string cps = utf8::Decode(text_);
-    float before = 0, total = 0;
     for (size_t i = 0; i < cps.size(); ++i) {
-        float a = m.Advance(cps[i], size);
-        if (i < caret_) before += a;
-        total += a;
+        float a = m.Advance(cps[i], g.fontSize);
+        if (i < caret_) g.caret += a;
+        g.total += a;
     }
-    float start = r.x;
-    if (align == HAlign::Center) start = r.x + (r.w - total) * 0.5f;
-    if (align == HAlign::Right) start = r.x + r.w - total;
-    float h = m.LineHeight(size);
-    return {start + before, r.y + (r.h - h) * 0.5f, 2.0f, h};
+    // As the label aligns its one line.
+    if (align == HAlign::Center) g.aligned = (g.area.w - g.total) * 0.5f;
+    if (align == HAlign::Right) g.aligned = g.area.w - g.total;
+    return g;
+}
+
+float TextInput::TextStart(const Geometry& g) const {
+    // The caret is drawn after the last character, so the text must leave it room.
+    const float room = std::max(0.0f, g.area.w - kCaretWidth);
+    if (g.total <= room) return g.aligned;
+    return -std::clamp(scroll_, 0.0f, g.total - room);
+}
+
+void TextInput::KeepCaretInView() {
+    if (!HasNode()) return;
+    const Geometry g = Measure();
+    const float room = std::max(0.0f, g.area.w - kCaretWidth);
+    if (g.total <= room) {
+        scroll_ = 0.0f;
+        return;
+    }
+    // Scroll only as far as needed, so a caret moving inside the view leaves the text where it is.
+    if (g.caret - scroll_ > room) scroll_ = g.caret - room;
+    if (g.caret < scroll_) scroll_ = g.caret;
+    scroll_ = std::clamp(scroll_, 0.0f, g.total - room);
+}
+
+float TextInput::ScrollX() const {
+    if (!HasNode()) return 0.0f;
+    return std::max(0.0f, -TextStart(Measure()));
+}
+
+float TextInput::TextOffset() const {
+    if (!HasNode()) return 0.0f;
+    const Geometry g = Measure();
+    return TextStart(g) - g.aligned;
+}
+
+Rect TextInput::CaretRect() const {
+    const Geometry g = Measure();
+    float h = DefaultFontMetrics().LineHeight(g.fontSize);
+    return {g.area.x + TextStart(g) + g.caret, g.area.y + (g.area.h - h) * 0.5f, kCaretWidth, h};
 }
 
 std::unique_ptr<Component> TextInput::Clone() const {

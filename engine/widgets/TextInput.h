@@ -47,6 +47,12 @@ class TextInput : public Widget {
     void SetCaret(size_t index);
     // The caret's rect in canvas pixels, for drawing while focused.
     Rect CaretRect() const;
+    // Text wider than the field scrolls sideways so the caret stays in view: how many pixels of it lie
+    // left of the text area (0 while it fits).
+    float ScrollX() const;
+    // How far the text is drawn right of where its label lays it out (negative while scrolled); the
+    // drawing clips it to the label's rect.
+    float TextOffset() const;
 
     bool TakesPointer() const override { return true; }
     bool Selectable() const override { return true; }
@@ -64,9 +70,22 @@ class TextInput : public Widget {
     std::function<void()> releaseFocus;
 
   private:
+    static constexpr float kCaretWidth = 2.0f;
+    // The text area (the "Text" label's rect), the text's width, the caret's distance from the text's
+    // start, and where the label's own alignment puts the text, relative to the area.
+    struct Geometry {
+        Rect area;
+        float total = 0, caret = 0, aligned = 0;
+        float fontSize = 32.0f;
+    };
+    Geometry Measure() const;
+    // The text's start relative to the area.
+    float TextStart(const Geometry& g) const;
+    void KeepCaretInView();
     void EndEdit();
     std::string text_;
     size_t caret_ = 0;
+    float scroll_ = 0.0f;
     bool allSelected_ = false;
     bool focused_ = false;
     float blink_ = 0.0f;

@@ -25,6 +25,8 @@ class Widget : public Component {
     bool interactable = true;
     // Whether hits land on this widget's node rect.
     bool raycastTarget = false;
+    // Where hits land: the node's rect, unless the widget draws parts outside it.
+    virtual bool HitArea(Vec2 point) const { return node().ScreenRect().Contains(point); }
 
     // Which events this kind of widget takes (the event system walks up the parents to find one).
     virtual bool TakesPointer() const { return false; }  // down, up and click

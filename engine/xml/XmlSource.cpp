@@ -39,12 +39,32 @@ int XmlSource::LineOf(ptrdiff_t offset) const {
     return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + offset, '\n'));
 }
 
+namespace {
+
+// How a path names a node that is not an element.
+const char* KindName(pugi::xml_node_type type) {
+    switch (type) {
+        case pugi::node_comment:
+            return "comment";
+        case pugi::node_pi:
+        case pugi::node_declaration:
+            return "pi";
+        case pugi::node_cdata:
+            return "cdata";
+        case pugi::node_doctype:
+            return "doctype";
+        default:
+            return "text";
+    }
+}
+
+}  // namespace
+
 std::string XmlSource::ElementPath(pugi::xml_node node) {
     std::string path;
     for (; node && node.type() != pugi::node_document; node = node.parent()) {
-        std::string step = node.type() == pugi::node_element
-                               ? node.name()
-                               : "#" + std::string(node.type() == pugi::node_comment ? "comment" : "text");
+        std::string step =
+            node.type() == pugi::node_element ? node.name() : "#" + std::string(KindName(node.type()));
         if (pugi::xml_node parent = node.parent()) {
             int index = 0;
             for (pugi::xml_node s = parent.first_child(); s && s != node; s = s.next_sibling()) ++index;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/console/Console.h"
+#include "engine/format/Format.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -29,9 +30,8 @@ std::string TextHelper::SystemLanguage() {
 }
 
 bool TextHelper::IsKorean(const std::string& locale) {
-    // A locale ("ko_KR.UTF-8") or a language name ("Korean").
-    return locale.size() >= 2 && (locale[0] == 'k' || locale[0] == 'K') &&
-           (locale[1] == 'o' || locale[1] == 'O');
+    // A language name ("Korean") or a locale, read by the same rule the number formats use.
+    return locale == "Korean" || engine::CultureFromLocaleName(locale) == engine::Culture::Korean;
 }
 
 std::string TextHelper::GetLanguage() {

@@ -67,6 +67,7 @@ class TextHelper : public Manager<TextHelper> {
 
     // LC_ALL, then LC_MESSAGES, then LANG, the first that is set and not empty.
     static std::string SystemLanguage();
+    // "Korean", or a Korean locale: "ko" alone or before `_`, `-`, `.` or `@` ("kok_IN" is Konkani).
     static bool IsKorean(const std::string& locale);
 
   private:

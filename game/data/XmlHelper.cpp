@@ -9,7 +9,7 @@
 namespace gunworks {
 
 XmlAsset::XmlAsset(const std::filesystem::path& dir, const std::string& name)
-    : XmlSource(dir / (name + ".xml"), {}, pugi::parse_default | pugi::parse_comments) {}
+    : XmlSource(dir / (name + ".xml"), {}, pugi::parse_default | pugi::parse_comments | pugi::parse_pi) {}
 
 int32_t XmlHelper::ScalePrice(int32_t value, float multiplier) {
     return engine::RoundHalfEven(static_cast<float>(value) * multiplier);

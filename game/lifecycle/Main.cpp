@@ -24,9 +24,12 @@
 
 namespace gunworks {
 
+std::string Main::VersionNumber(int32_t v) {
+    return std::to_string(v / 100) + "." + std::to_string((v % 100) / 10) + "." + std::to_string(v % 10);
+}
+
 std::string Main::VersionText(int32_t v) {
-    return "ver " + std::to_string(v / 100) + "." + std::to_string((v % 100) / 10) + "." +
-           std::to_string(v % 10);
+    return "ver " + VersionNumber(v);
 }
 
 void Main::Awake() {

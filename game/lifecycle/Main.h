@@ -29,7 +29,9 @@ class Main : public Manager<Main> {
     void Update(float deltaSeconds) override;
 
     engine::Routine Loading();
-    // "ver 1.0.6" for 106.
+    // "1.0.6" for 106: what `gunworks --version` prints.
+    static std::string VersionNumber(int32_t version);
+    // "ver 1.0.6" for 106: what the menus show.
     static std::string VersionText(int32_t version);
     void VersionTextShow();
 

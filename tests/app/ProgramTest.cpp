@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/storage/SaveFile.h"
+#include "game/lifecycle/Main.h"
 #include "game/lifecycle/SaveFiles.h"
 
 // The program's own command line: exit codes and messages, as a user or a script sees them.
@@ -73,8 +74,10 @@ TEST_F(Program, BadFlagsPrintTheReasonAndTheUsageAndExit2) {
     }
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_NE(out.find("--dump-save FILE"), std::string::npos);
+    // The version the menus show ("ver 1.0.6"), as a number.
     EXPECT_EQ(Run("--version"), 0);
-    EXPECT_EQ(out, "gunworks " GUNWORKS_VERSION "\n");
+    EXPECT_EQ(out, "gunworks 1.0.6\n");
+    EXPECT_EQ("gunworks " + gunworks::Main::VersionText(gunworks::Main::GameVersion).substr(4) + "\n", out);
 }
 
 TEST_F(Program, HeadlessRunsFramesAndReportsScriptProblems) {

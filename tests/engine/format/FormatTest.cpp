@@ -131,7 +131,11 @@ TEST(Format, DatesAndTwelveHourTimes) {
 TEST(Format, CultureNames) {
     EXPECT_EQ(CultureFromLocaleName("ko_KR.UTF-8"), Culture::Korean);
     EXPECT_EQ(CultureFromLocaleName("ko"), Culture::Korean);
+    EXPECT_EQ(CultureFromLocaleName("KO-kr"), Culture::Korean);
+    EXPECT_EQ(CultureFromLocaleName("ko@euro"), Culture::Korean);
     EXPECT_EQ(CultureFromLocaleName("kok"), Culture::EnglishUS);
+    EXPECT_EQ(CultureFromLocaleName("kok_IN"), Culture::EnglishUS);
+    EXPECT_EQ(CultureFromLocaleName("kos_FM"), Culture::EnglishUS);
     EXPECT_EQ(CultureFromLocaleName("en-US"), Culture::EnglishUS);
     EXPECT_EQ(CultureFromLocaleName("C"), Culture::Invariant);
 }

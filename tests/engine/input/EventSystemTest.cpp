@@ -181,6 +181,41 @@ TEST(EventSystem, DragGoesToTheDraggableWidgetWithItsFlag) {
     EXPECT_EQ(ui.input.TouchCount(), 0);
 }
 
+// The whole drawn knob takes the touch, also where it hangs past the track's ends or edges, and a
+// knob grabbed off its centre follows the finger without jumping. Track 100..500, knob 60 x 60.
+TEST(EventSystem, SliderKnobTakesTheTouchWhereverItIsDrawn) {
+    struct Case {
+        float start;
+        Vec2 press, to;
+        bool hits;
+        float afterPress, afterDrag;
+    } cases[] = {
+        {10, {520, 520}, {400, 520}, true, 10, 7},    // right half of the knob at the maximum
+        {0, {80, 530}, {200, 530}, true, 0, 3},       // left half at the minimum
+        {5, {310, 495}, {350, 495}, true, 5, 6},      // the knob's top, above the track
+        {10, {540, 520}, {400, 520}, false, 10, 10},  // past the knob
+        {10, {200, 520}, {240, 520}, true, 2, 4},     // the track away from the knob: jumps there
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        Node& s = Box(ui.scene.Root(), "Volume", {100, 500, 400, 40});
+        s.AddChild("Fill");
+        Node& knob = s.AddChild("Handle");
+        knob.rect.pivot = {0.5f, 0.5f};
+        knob.rect.size = {60, 60};
+        auto& slider = s.Add<Slider>();
+        slider.SetWholeNumbers(true);
+        slider.SetRange(0, 10);
+        slider.Set(c.start, false);
+        EXPECT_EQ(ui.events.HitTest(c.press) == &s, c.hits) << c.start << " at " << c.press.x;
+        ui.Frame([&](InputState& in) { in.TouchDown(0, c.press); });
+        EXPECT_EQ(slider.Value(), c.afterPress) << c.start << " at " << c.press.x;
+        ui.Frame([&](InputState& in) { in.TouchMove(0, c.to); });
+        EXPECT_EQ(slider.Value(), c.afterDrag) << c.start << " at " << c.press.x;
+        ui.Frame([&](InputState& in) { in.TouchUp(0, c.to); });
+    }
+}
+
 TEST(EventSystem, FocusedInputTakesTypingAndEndsEditWhenFocusMoves) {
     Ui ui;
     Node& field = Box(ui.scene.Root(), "Name", {0, 0, 300, 60});

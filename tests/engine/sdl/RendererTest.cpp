@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/sdl/Renderer.h"
 #include "engine/widgets/Widgets.h"
 #include "tests/engine/scene/PlaceNode.h"
@@ -139,6 +141,95 @@ TEST_F(SceneFixture, AFocusedTextInputShowsItsCaret) {
     input.OnDeselect();
     Frame();
     EXPECT_TRUE(Near(screen.PixelAt(static_cast<int>(mid.x), static_cast<int>(mid.y)), {0, 0, 0, 1}));
+}
+
+// Text longer than the field scrolls inside the text area: nothing of it shows past the area's edges,
+// and the caret stays drawn at its end.
+TEST_F(SceneFixture, ALongFieldTextStaysInsideItsTextArea) {
+    Node& field = Place(scene.Root(), "Name", {20, 20, 300, 50});
+    TextStyle style;
+    style.fontSize = 30;
+    style.rich = false;
+    style.wrap = false;
+    style.color = kGreen;
+    Place(field, "Text", {16, 0, 268, 50}).Add<Label>("", style);
+    auto& input = field.Add<TextInput>();
+    input.OnAttached();
+    input.OnSelect();
+    input.Insert("WWWWWWWWWWWWWWWWWWWW");
+    ASSERT_GT(input.ScrollX(), 0.0f);
+    Frame();
+    const Rect area{36, 20, 268, 50};
+    auto green = [](Color c) { return c.g > 0.5f && c.r < 0.5f; };
+    EXPECT_EQ(Count(area, false, green), 0);
+    EXPECT_GT(Count(area, true, green), 0);
+    Vec2 mid = input.CaretRect().Center();
+    EXPECT_TRUE(area.Contains(mid));
+    EXPECT_TRUE(Near(screen.PixelAt(static_cast<int>(mid.x), static_cast<int>(mid.y)), kGreen));
+}
+
+// The signature a window compares before drawing: it moves with everything drawn, and stays for
+// what draws nothing, so an unchanged screen is not drawn again.
+TEST_F(SceneFixture, TheSignatureMovesWithWhatIsDrawnOnly) {
+    Node& panel = Place(scene.Root(), "Panel", {10, 10, 200, 100});
+    auto& image = panel.Add<Image>("", kRed);
+    Node& title = Place(panel, "Title", {0, 0, 200, 40});
+    auto& label = title.Add<Label>("Acme");
+    Node& hidden = Place(scene.Root(), "Hidden", {0, 200, 100, 40});
+    auto& hiddenLabel = hidden.Add<Label>("x");
+    hidden.SetActive(false);
+    Node& ok = Place(scene.Root(), "Ok", {0, 300, 100, 40});
+    ok.Add<Image>("", kBlue);
+    auto& button = ok.Add<Button>();
+    World world;
+    world.Tiles().Define("grass");
+    TileLayer& ground = world.AddLayer("ground", 8, 8);
+    Sprite& pin = world.CreateSprite("pin");
+    pin.position = {2, 2};
+    Sprite& far = world.CreateSprite("pin");
+    far.position = {500, 500};
+    Camera camera;
+    camera.screenSize = {360, 640};
+    camera.halfHeight = 8;
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"image tint", [&] { image.color = kGreen; }, true},
+        {"image sprite", [&] { image.sprite = "panel"; }, true},
+        {"label text", [&] { label.SetText("Acme Arms"); }, true},
+        {"label colour", [&] { label.SetColor(kBlue); }, true},
+        {"the same text again", [&] { label.SetText("Acme Arms"); }, false},
+        {"a moved node", [&] { panel.rect.anchoredPosition.x += 1; }, true},
+        {"a hidden node's text", [&] { hiddenLabel.SetText("y"); }, false},
+        {"a node shown", [&] { hidden.SetActive(true); }, true},
+        {"a node's name", [&] { title.name = "Heading"; }, false},
+        {"a disabled button", [&] { button.interactable = false; }, true},
+        {"a tile",
+         [&] {
+             ground.SetTile({1, 1}, "grass");
+         },
+         true},
+        {"a layer hidden", [&] { ground.visible = false; }, true},
+        {"a sprite moved", [&] { pin.position.x += 0.5f; }, true},
+        {"a sprite out of view moved", [&] { far.position.x += 1; }, false},
+        {"the camera panned", [&] { camera.position.x += 0.25f; }, true},
+        {"the camera zoomed", [&] { camera.halfHeight = 6; }, true},
+        {"the clear colour", [&] { renderer.clearColor = kRed; }, true},
+    };
+    uint64_t before = renderer.Signature(scene, &world, &camera);
+    for (const Case& c : cases) {
+        c.act();
+        const uint64_t after = renderer.Signature(scene, &world, &camera);
+        EXPECT_EQ(after != before, c.changes) << c.what;
+        renderer.Draw(scene, &world, &camera);  // drawing itself changes nothing
+        EXPECT_EQ(renderer.Signature(scene, &world, &camera), after) << c.what;
+        before = after;
+    }
+    EXPECT_NE(renderer.Signature(scene), before);  // the map no longer drawn
 }
 
 }  // namespace

@@ -104,6 +104,52 @@ TEST_F(WindowFixture, MouseIsOneFingerAndKeysReachTheInput) {
     EXPECT_TRUE(hooked);
 }
 
+// Escape, a phone's back key, and Backspace while no text field has the focus are the back key;
+// in a field Backspace deletes.
+TEST_F(WindowFixture, BackKeysAndBackspaceInAField) {
+    Node& node = scene.Root().AddChild("Name");
+    node.AddChild("Text").Add<Label>();
+    auto& field = node.Add<TextInput>();
+    struct Case {
+        SDL_Keycode key;
+        bool inField;
+        bool back;
+        int backspaces;
+    } cases[] = {
+        {SDLK_ESCAPE, false, true, 0},    {SDLK_AC_BACK, false, true, 0}, {SDLK_BACKSPACE, false, true, 0},
+        {SDLK_BACKSPACE, true, false, 1}, {SDLK_ESCAPE, true, true, 0},   {SDLK_a, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        window->SyncTextInput(c.inField ? &field : nullptr);
+        input.BeginFrame();
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.key;
+        Push(key);
+        EXPECT_EQ(input.BackHeld(), c.back) << SDL_GetKeyName(c.key) << " in field " << c.inField;
+        EXPECT_EQ(input.Backspaces(), c.backspaces) << SDL_GetKeyName(c.key) << " in field " << c.inField;
+        key.type = SDL_KEYUP;
+        Push(key);
+        EXPECT_FALSE(input.BackHeld()) << SDL_GetKeyName(c.key);
+    }
+    window->SyncTextInput(nullptr);
+}
+
+// A window that is uncovered asks for a redraw, and frames are paced at the display's rate (60 when
+// the display gives none, as the dummy driver does).
+TEST_F(WindowFixture, ExposureAsksForARedrawAndTheDisplayGivesTheFrameRate) {
+    EXPECT_GE(window->RefreshRate(), 24);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(e);
+    EXPECT_TRUE(app.exposed);
+    app.ClearFlags();
+    e.type = SDL_RENDER_TARGETS_RESET;
+    Push(e);
+    EXPECT_TRUE(app.exposed);
+}
+
 TEST_F(WindowFixture, FingersGetSmallIdsAndPhases) {
     auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Scene.h"
 #include "engine/text/FontMetrics.h"
 #include "engine/text/Utf8.h"
@@ -214,6 +216,63 @@ TEST(TextInput, SetTextCutsToTheLimitAndNotifiesOnChange) {
     EXPECT_EQ(in.Text(), "가나다");
     in.Set("가나다");
     EXPECT_EQ(changes, 1);
+}
+
+// Text wider than the field scrolls only as far as the caret needs, and the caret is always drawn
+// inside the text area (10 px a character here, a 200 px area).
+TEST(TextInput, LongTextScrollsToKeepTheCaretInView) {
+    SetDefaultFontMetrics(std::make_shared<FixedFontMetrics>(0.5f, 1.2f, 0.9f));
+    Scene scene;
+    Node& n = scene.Root().AddChild("Name");
+    n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0, 0};
+    n.rect.anchoredPosition = {100, 40};
+    n.rect.size = {232, 60};
+    Node& t = n.AddChild("Text");
+    t.rect.anchorMin = t.rect.anchorMax = t.rect.pivot = {0, 0};
+    t.rect.anchoredPosition = {16, 5};
+    t.rect.size = {200, 50};
+    TextStyle st;
+    st.fontSize = 20;
+    st.wrap = false;
+    auto& label = t.Add<Label>("", st);
+    auto& in = n.Add<TextInput>();
+    in.OnSelect();
+    const float left = 116.0f, right = 316.0f;
+    struct Step {
+        std::function<void()> act;
+        float scroll;  // expected ScrollX
+        float caretX;  // expected caret position, in canvas pixels
+    } steps[] = {
+        {[&] { in.Insert("abcdefghij"); }, 0, left + 100},       // fits
+        {[&] { in.Insert("klmnopqrstuvwxy"); }, 52, right - 2},  // 250 px: the end in view
+        {[&] { in.SetCaret(10); }, 52, left + 48},               // still in view: no scroll
+        {[&] { in.SetCaret(2); }, 20, left},                     // left of the view: scrolls back
+        {[&] { in.Insert("z"); }, 20, left + 10},                // typing inside the view
+        {[&] { in.SetCaret(in.Length()); }, 62, right - 2},      // to the end again
+        {[&] { in.Backspace(); }, 52, right - 2},                // deleting pulls the text back
+        {[&] { in.Set("abc"); }, 0, left + 30},                  // fits again
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].act();
+        Rect caret = in.CaretRect();
+        EXPECT_FLOAT_EQ(in.ScrollX(), steps[i].scroll) << "step " << i;
+        EXPECT_FLOAT_EQ(caret.x, steps[i].caretX) << "step " << i;
+        EXPECT_GE(caret.x, left) << "step " << i;
+        EXPECT_LE(caret.x + caret.w, right) << "step " << i;
+        EXPECT_FLOAT_EQ(in.TextOffset(), -in.ScrollX()) << "step " << i;  // left-aligned label
+    }
+    // A centred label: fitting text stays where the label puts it; long text starts at the scroll.
+    TextStyle centred = st;
+    centred.align = HAlign::Center;
+    label.SetStyle(centred);
+    in.Set("abcd");
+    EXPECT_FLOAT_EQ(in.TextOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(in.CaretRect().x, left + 80 + 40);
+    in.Set(std::string(30, 'w'));
+    EXPECT_FLOAT_EQ(in.ScrollX(), 102.0f);
+    EXPECT_FLOAT_EQ(in.TextOffset(), -102.0f - (200.0f - 300.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(in.CaretRect().x, right - 2);
+    SetDefaultFontMetrics(nullptr);
 }
 
 TEST(Typewriter, RevealsVisibleCharactersAndCompletesOnce) {

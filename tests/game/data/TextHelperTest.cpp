@@ -32,8 +32,10 @@ TEST(TextHelperTest, FirstRunTakesTheSystemLanguage) {
         const char* locale;
         int stored;
         const char* language;
-    } cases[] = {{"ko_KR.UTF-8", 0, "Korean"}, {"ko", 0, "Korean"}, {"en_US.UTF-8", 1, "English"},
-                 {"", 1, "English"},           {"C", 1, "English"}, {"kok_IN", 0, "Korean"}};
+    } cases[] = {{"ko_KR.UTF-8", 0, "Korean"}, {"ko", 0, "Korean"},     {"ko-KR", 0, "Korean"},
+                 {"ko@euro", 0, "Korean"},     {"Korean", 0, "Korean"}, {"en_US.UTF-8", 1, "English"},
+                 {"", 1, "English"},           {"C", 1, "English"},     {"kok_IN", 1, "English"},
+                 {"kos_FM", 1, "English"},     {"korean", 1, "English"}};
     for (const Case& c : cases) {
         TempSettings s;
         TextHelper text;

@@ -87,6 +87,10 @@ TEST(XmlHelperTest, MalformedTablesNameFileLineAndPath) {
         {"bad_comment",
          "BuildingPrice",
          {"bad_comment/BuildingPrice.xml:4:", "/BuildingPrice/Normal[0]/#comment[1]", "element"}},
+        // An instruction the parser would drop unasked is still not a row.
+        {"bad_pi",
+         "BuildingPrice",
+         {"bad_pi/BuildingPrice.xml:5:", "/BuildingPrice/Normal[0]/#pi[1]", "element"}},
         {"bad_value",
          "BuildingPrice",
          {"BuildingPrice.xml:4:", "/BuildingPrice/Normal[0]/b[1]", "\"coal\"", "\"x\""}},
