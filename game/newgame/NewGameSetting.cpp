@@ -201,7 +201,13 @@ void NewGameSetting::ButtonLogoChange(bool forward) {
 
 void NewGameSetting::OptionReset() {
     if (mapsize_slider) mapsize_slider->SetValue(engine::Truncate(GetMedium(*mapsize_slider)));
-    if (difficultyToggles[1]) difficultyToggles[1]->SetIsOn(true);
+    // Preset 1's values apply also when it was on already: its handler runs only on a change, and
+    // sliders moved by hand leave it on.
+    if (difficultyToggles[1]) {
+        const bool wasOn = difficultyToggles[1]->IsOn();
+        difficultyToggles[1]->SetIsOn(true);
+        if (wasOn) Diffiuclty_Set(1);
+    }
     if (corporationName_Input)
         corporationName_Input->SetText(settings && settings->HasKey("lastWrittenName")
                                            ? settings->GetString("lastWrittenName")
