@@ -197,3 +197,34 @@ TEST(RichText, BracketHeavyTextStaysLiteralAndWhole) {
     EXPECT_EQ(spans[1].text, "x>");
     EXPECT_EQ(spans[1].color, Color::FromRgba8(255, 0, 0));
 }
+
+// Escaped text is shown exactly as written, in the label's own colour and size, however much of it
+// looks like markup; escaping twice still shows the once-escaped text as it stands.
+TEST(RichText, EscapedTextShowsAsWritten) {
+    const char* texts[] = {"<size=400%>WWWWWWWW",
+                           "<#FF0000>red</color>",
+                           "<sprite index=3>",
+                           "<lowercase>ABC",
+                           "<line-height=10%>a\nb",
+                           "a<b>c <<>> <",
+                           "Acme Arms",
+                           "\u2060<\u2060",
+                           "<\u2060size=400%>",
+                           "무기 <공방>",
+                           ""};
+    for (const char* text : texts) {
+        const std::string escaped = EscapeRichText(text);
+        const auto spans = ParseRichText(escaped, kWhite);
+        EXPECT_EQ(Joined(spans), text) << text;
+        for (const RichSpan& span : spans) {
+            EXPECT_EQ(span.sprite, -1) << text;
+            EXPECT_EQ(span.color, kWhite) << text;
+            EXPECT_EQ(span.sizeScale, 1.0f) << text;
+            EXPECT_EQ(span.lineHeightScale, 1.0f) << text;
+        }
+        EXPECT_EQ(VisibleText(escaped), utf8::Decode(text)) << text;
+        EXPECT_EQ(Joined(ParseRichText(EscapeRichText(escaped), kWhite)), escaped) << text;
+    }
+    // Text without a bracket is left as it is.
+    EXPECT_EQ(EscapeRichText("Acme Arms"), "Acme Arms");
+}
