@@ -160,9 +160,35 @@ void ButtonHelper::Start() {
 }
 
 void ButtonHelper::Update(float) {
-    if (!game_.platform().input.BackHeld()) return;
+    const engine::InputState& input = game_.platform().input;
+    if (MainMenuCanvas && MainMenuCanvas->ActiveInHierarchy()) {
+        // One press closes one page.
+        if (input.BackPressed() && !Main::Instance().loading) MainMenuBack();
+        return;
+    }
+    if (!input.BackHeld()) return;
     if (panels.empty() || panels[0]->ActiveSelf()) return;
     ShowPanel(0);
+    ZClickSound(0);
+}
+
+void ButtonHelper::MainMenuBack() {
+    auto shown = [](const engine::Node* n) { return n && n->ActiveInHierarchy(); };
+    // The page on top goes first: the new-game page (its confirmation before it), then the message,
+    // the records, the settings.
+    engine::Node* confirm = newgame_panel ? NewGameSetting::Instance().newgamePopUp : nullptr;
+    if (shown(confirm))
+        NewGameSetting::Instance().GameStart(false);
+    else if (shown(newgame_panel))
+        NewGamePanelShow(false);
+    else if (shown(notYoursPanel))
+        CloseNotYoursPanel();
+    else if (shown(recordPanels))
+        RecordPanelShow(false);
+    else if (shown(option_panel[1]))
+        BasePanelShow(1);
+    else
+        return;  // the main page itself
     ZClickSound(0);
 }
 

@@ -38,7 +38,8 @@ class ButtonHelper {
     void Bind(engine::Console& console);
     // Scene start: the map view, every menu on its main page, the end panels hidden.
     void Start();
-    // The back key, held while off the map view, returns to the map.
+    // The back key: held while off the map view, it returns to the map; on the main menu a press
+    // closes the open page.
     void Update(float deltaSeconds);
 
     void GameSpeedChange(float speed);
@@ -86,6 +87,9 @@ class ButtonHelper {
 
   private:
     void AllPanelClose();
+    // The back key on the main menu: closes the page on top with the click, or does nothing on the
+    // main page.
+    void MainMenuBack();
     void SetBottomPanelTop(bool mapView);
     void Wire(const std::string& path, std::function<void()> action, bool click = true);
 

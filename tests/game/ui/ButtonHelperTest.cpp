@@ -6,6 +6,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Widget.h"
 #include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/GameFixture.h"
 
@@ -180,6 +182,68 @@ TEST_F(ButtonHelperTest, BackKeyOffTheMapReturnsOnceWithAClick) {
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_EQ(cues[0].cue, 4);
     EXPECT_EQ(cues[0].volume, 1.0f);
+}
+
+// A press that begins and ends between two frames is not lost.
+TEST_F(ButtonHelperTest, ABackKeyPressShorterThanAFrameCounts) {
+    EnterGame();
+    buttons().ShowPanel(3);
+    g.TakeCues();
+    g.SetBackKey(true);
+    g.SetBackKey(false);
+    RunFrames(1);
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+    EXPECT_EQ(CuesOf(4), 1);
+}
+
+// On the main menu one press closes the page on top with the click; on the main page it does nothing.
+TEST_F(ButtonHelperTest, BackKeyOnTheMainMenuClosesThePageOnTop) {
+    EnterGame();
+    buttons().MainMenuExit(false);
+    NewGameSetting& page = NewGameSetting::Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> closed;
+    } cases[] = {
+        {"settings", [&] { buttons().OptionShow(1); },
+         [&] { return !buttons().option_panel[1]->ActiveSelf(); }},
+        {"records", [&] { buttons().RecordPanelShow(true); },
+         [&] { return !buttons().recordPanels->ActiveSelf(); }},
+        {"new game", [&] { buttons().NewGamePanelShow(true); },
+         [&] { return !buttons().newgame_panel->ActiveSelf(); }},
+        {"not yours", [&] { buttons().notYoursPanel->SetActive(true); },
+         [&] { return !buttons().notYoursPanel->ActiveSelf(); }},
+        // The confirmation before a game is replaced goes first, as No: the game stays.
+        {"confirmation",
+         [&] {
+             buttons().NewGamePanelShow(true);
+             page.GameStartPopUp();
+         },
+         [&] { return !page.newgamePopUp->ActiveSelf() && buttons().newgame_panel->ActiveSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        g.TakeCues();
+        g.SetBackKey(true);
+        RunFrames(3);
+        g.SetBackKey(false);
+        RunFrames(1);
+        EXPECT_TRUE(c.closed());
+        EXPECT_EQ(CuesOf(4), 1);
+        EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+        EXPECT_FALSE(buttons().InGameCanvas->ActiveInHierarchy());
+        buttons().NewGamePanelShow(false);
+    }
+    ASSERT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+    g.SetBackKey(true);
+    g.SetBackKey(false);
+    RunFrames(2);
+    EXPECT_EQ(CuesOf(4), 0);
+    EXPECT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+    EXPECT_FALSE(g.quitRequested);
+    EXPECT_TRUE(RandomGeneration::Instance().buildingMap.has_value());
 }
 
 TEST_F(ButtonHelperTest, ClickSoundPlaysItsCueAndZeroMeansTheClick) {
