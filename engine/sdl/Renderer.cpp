@@ -22,6 +22,15 @@ Color ButtonTint(const Node& node) {
     return {};
 }
 
+// A disabled button's caption (a label on the button or on a child of it) is dimmed with it.
+float CaptionAlpha(const Node& node) {
+    for (const Node* n : {&node, static_cast<const Node*>(node.Parent())}) {
+        const Button* button = n ? n->Get<Button>() : nullptr;
+        if (button && !button->interactable) return 0.5f;
+    }
+    return 1.0f;
+}
+
 Rect FitAspect(Rect r, Vec2 natural) {
     if (natural.x <= 0.0f || natural.y <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return r;
     float s = std::min(r.w / natural.x, r.h / natural.y);
@@ -96,7 +105,7 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             }
             painter_.DrawImage(image->sprite, ImageRect(*image, rect), tint, image->slice);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-            painter_.DrawText(label->Layout(), {rect.x, rect.y});
+            painter_.DrawText(label->Layout(), {rect.x, rect.y}, CaptionAlpha(node));
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;
             Color caret{0.1f, 0.1f, 0.1f, 1.0f};

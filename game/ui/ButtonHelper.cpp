@@ -97,6 +97,7 @@ void ButtonHelper::Bind(engine::Console& console) {
     notYoursPanel = &game_.Need("/MainMenuCanvas/NotYoursPanel");
     recordPanels = &game_.Need("/MainMenuCanvas/RecordPanel");
     Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
+    continueButton = game_.Need("/MainMenuCanvas/BasePanel/ContinueButton").Get<engine::Button>();
     Wire("/MainMenuCanvas/BasePanel/NewGameButton", [this] { NewGamePanelShow(true); });
     Wire("/MainMenuCanvas/BasePanel/SettingsButton", [this] { OptionShow(1); });
     Wire("/MainMenuCanvas/BasePanel/RecordsButton", [this] { RecordPanelShow(true); });
@@ -160,6 +161,8 @@ void ButtonHelper::Start() {
 }
 
 void ButtonHelper::Update(float) {
+    // Continue with no game would do nothing: it shows so and takes no tap.
+    if (continueButton) continueButton->interactable = RandomGeneration::Instance().buildingMap.has_value();
     const engine::InputState& input = game_.platform().input;
     if (MainMenuCanvas && MainMenuCanvas->ActiveInHierarchy()) {
         // One press closes one page.

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Console;
+class Button;
 class Node;
 class Image;
 }  // namespace engine
@@ -81,6 +82,8 @@ class ButtonHelper {
     std::vector<engine::Node*> journalPanels;
     std::array<engine::Image*, 3> speedButton{};
     engine::Node* recordPanels = nullptr;
+    // The main menu's continue control: live only while there is a game to continue.
+    engine::Button* continueButton = nullptr;
 
     // Whether the screen has a notch at the top (set by the safe area).
     bool notch = false;

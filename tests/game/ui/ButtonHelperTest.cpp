@@ -151,6 +151,24 @@ TEST_F(ButtonHelperTest, BackToTheMainMenuAndContinue) {
     EXPECT_TRUE(buttons().researchPanels[0]->ActiveSelf());
 }
 
+// Continue is live only while there is a game to continue, and looks it: a disabled button is drawn
+// dimmed, caption and all.
+TEST_F(ButtonHelperTest, ContinueIsDisabledWithoutAGame) {
+    engine::Node& node = Node("/MainMenuCanvas/BasePanel/ContinueButton");
+    const engine::Button& button = *node.Get<engine::Button>();
+    EXPECT_FALSE(button.interactable);
+    g.TakeCues();
+    Tap(node);
+    EXPECT_EQ(CuesOf(4), 0);
+    EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+    EnterGame();
+    buttons().MainMenuExit(false);
+    RunFrames(1);
+    EXPECT_TRUE(button.interactable);
+    Tap(node);
+    EXPECT_TRUE(buttons().InGameCanvas->ActiveInHierarchy());
+}
+
 TEST_F(ButtonHelperTest, EndPanelsLeadToTheMainMenu) {
     EnterGame();
     for (const char* panel : {"/InGameCanvas/GameOverPanel", "/InGameCanvas/GameWinPanel"}) {
