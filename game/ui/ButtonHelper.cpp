@@ -329,8 +329,10 @@ void ButtonHelper::JournalPanelShow(int num) {
 }
 
 void ButtonHelper::ObjectivePanelShow(bool show) {
-    SetActive(objectivePanel, show);
-    SetActive(objectivePanelHide, !show);
+    // An empty box over the map tells the player nothing.
+    const bool any = hasObjective && hasObjective();
+    SetActive(objectivePanel, any && show);
+    SetActive(objectivePanelHide, any && !show);
 }
 
 void ButtonHelper::RecordPanelShow(bool show) {

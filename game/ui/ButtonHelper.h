@@ -87,6 +87,9 @@ class ButtonHelper {
 
     // Whether the screen has a notch at the top (set by the safe area).
     bool notch = false;
+    // Whether the company has an objective (one that is not (-1, -1)), as the journal keeps it. Until
+    // there is one the objective box shows in neither form; none is set before the journal comes.
+    std::function<bool()> hasObjective;
 
   private:
     void AllPanelClose();

@@ -73,15 +73,60 @@ TEST_F(ButtonHelperTest, EachPanelShowsAloneWithItsBottomEdgeAndButtons) {
             EXPECT_EQ(buttons().BottomPanelTop(), (map ? -475.0f : -96.0f) - (notch ? 40.0f : 0.0f));
             EXPECT_EQ(buttons().BackButton->ActiveInHierarchy(), !map);
             EXPECT_EQ(buttons().DemolishButton->ActiveInHierarchy(), map);
-            EXPECT_EQ(buttons().objectivePanel->ActiveInHierarchy(), map);
-            EXPECT_EQ(buttons().objectivePanelHide->ActiveSelf(), !map);
+            // A new company has no objective: the box shows in neither form.
+            EXPECT_FALSE(buttons().objectivePanel->ActiveSelf());
+            EXPECT_FALSE(buttons().objectivePanelHide->ActiveSelf());
         }
+    }
+    // With an objective the box comes with the map view, its collapsed form with the other panels.
+    buttons().hasObjective = [] { return true; };
+    for (int num : {1, 0, 4, 0}) {
+        buttons().ShowPanel(num);
+        EXPECT_EQ(buttons().objectivePanel->ActiveInHierarchy(), num == 0) << num;
+        EXPECT_EQ(buttons().objectivePanelHide->ActiveSelf(), num != 0) << num;
     }
     // A panel number that does not exist changes nothing.
     buttons().ShowPanel(9);
     buttons().ShowPanel(-1);
     EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
     EXPECT_FALSE(buttons().menu->ActiveInHierarchy());
+}
+
+// The objective box and its collapsed form cover neither the headquarters at the camera's reset
+// position nor the bottom bar, on a phone, a taller phone and a wide window (1600 x 900).
+TEST_F(ButtonHelperTest, TheObjectiveBoxLeavesTheHeadquartersAndTheBarFree) {
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{720, 1600}, engine::Vec2{2276, 1280}}) {
+        SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
+        g.scene.SetCanvasSize(canvas);
+        g.camera.screenSize = canvas;
+        EnterGame();
+        buttons().hasObjective = [] { return true; };
+        const engine::WorldRect hq = RandomGeneration::Instance().headquarters->Bounds();
+        const engine::Vec2 a = g.camera.WorldToScreen({hq.min.x, hq.max.y});
+        const engine::Vec2 b = g.camera.WorldToScreen({hq.max.x, hq.min.y});
+        const engine::Rect hqRect{a.x, a.y, b.x - a.x, b.y - a.y};
+        ASSERT_GT(hqRect.w, 100.0f);
+        const engine::Rect bar = Node("/InGameCanvas/Body/BottomPanel/BottomBar").ScreenRect();
+        for (bool open : {true, false}) {
+            buttons().ObjectivePanelShow(open);
+            const engine::Node& shown = open ? *buttons().objectivePanel : *buttons().objectivePanelHide;
+            ASSERT_TRUE(shown.ActiveInHierarchy());
+            const engine::Rect r = shown.ScreenRect();
+            EXPECT_FALSE(overlap(r, hqRect)) << shown.Path();
+            EXPECT_FALSE(overlap(r, bar)) << shown.Path();
+            EXPECT_FALSE(overlap(r, buttons().DemolishButton->ScreenRect())) << shown.Path();
+            EXPECT_FALSE(overlap(r, Node("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo").ScreenRect()))
+                << shown.Path();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
+                << shown.Path();
+        }
+        // On a wide window the box keeps a phone's width.
+        EXPECT_LE(buttons().objectivePanel->ScreenRect().w, 720.0f);
+        buttons().MainMenuExit(false);
+    }
 }
 
 TEST_F(ButtonHelperTest, BottomBarOpensPanelsAndTheMenu) {
