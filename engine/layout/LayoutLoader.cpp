@@ -313,10 +313,15 @@ class Builder {
             e.Allow({"sprite", "color", "slice", "preserve-aspect", "raycast"});
             ReadImage(e, n.Add<Image>());
         } else if (kind == "label") {
-            e.Allow(
-                {"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast"});
+            e.Allow({"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast",
+                     "fit", "fit-min"});
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
             l.raycastTarget = e.Bool("raycast", false);
+            const float fitMin = e.Float("fit-min", 0.5f);
+            if (fitMin <= 0.0f || fitMin > 1.0f) e.Fail(e.Attr("fit-min"), "must be above 0 and at most 1");
+            l.SetFit(e.Choice("fit", Label::Fit::Overflow,
+                              {{"overflow", Label::Fit::Overflow}, {"shrink", Label::Fit::Shrink}}),
+                     fitMin);
             if (e.Has("typewriter")) {
                 float cps = e.Float("typewriter", 40.0f);
                 if (cps <= 0) e.Fail(e.Attr("typewriter"), "characters per second must be positive");

@@ -105,7 +105,11 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             }
             painter_.DrawImage(image->sprite, ImageRect(*image, rect), tint, image->slice);
         } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+            // Text shrunk as far as it may go is cut at its rect rather than run into its neighbours.
+            const bool clip = label->FitMode() == Label::Fit::Shrink;
+            if (clip) painter_.PushClip(rect);
             painter_.DrawText(label->Layout(), {rect.x, rect.y}, CaptionAlpha(node));
+            if (clip) painter_.PopClip();
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;
             Color caret{0.1f, 0.1f, 0.1f, 1.0f};

@@ -35,6 +35,8 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
          "template Row <template>", "exactly one element"},
         {"<layout>\n<dropdown name=\"D\" options=\"a|b\" value=\"2\"/></layout>", 2, "/D <dropdown>",
          "no such option"},
+        {"<layout>\n<label name=\"N\" fit=\"squeeze\"/></layout>", 2, "/N <label>", "overflow, shrink"},
+        {"<layout>\n<label name=\"N\" fit=\"shrink\" fit-min=\"0\"/></layout>", 2, "/N <label>", "above 0"},
         {"<layout>\n<node name=\"A\">\n</layout>", 3, "(document)", ""},
         {"<screen/>", 1, "<screen>", "must be <layout>"},
     };
@@ -53,6 +55,21 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
                 << e.what();
         }
     }
+}
+
+TEST(LayoutLoader, LabelFitModes) {
+    Scene scene;
+    LayoutLoader loader(scene);
+    loader.LoadString(R"(<layout>
+      <label name="Plain" size="100 40"/>
+      <label name="Name" size="100 40" fit="shrink"/>
+      <label name="Tight" size="100 40" fit="shrink" fit-min="0.75"/>
+    </layout>)",
+                      "fit.xml");
+    EXPECT_EQ(scene.Find("/Plain")->Get<Label>()->FitMode(), Label::Fit::Overflow);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->FitMode(), Label::Fit::Shrink);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->MinFitScale(), 0.5f);
+    EXPECT_EQ(scene.Find("/Tight")->Get<Label>()->MinFitScale(), 0.75f);
 }
 
 TEST(LayoutLoader, BuildsRectsWidgetsPartsAndTemplates) {

@@ -91,6 +91,22 @@ TEST_F(SceneFixture, ADisabledButtonDimsItsCaption) {
     EXPECT_NEAR(brightest(), 0.5f, 0.05f);
 }
 
+// Text that does not fit even at the smallest scale is cut at the label's rect.
+TEST_F(SceneFixture, AShrinkingLabelClipsAtItsRect) {
+    Rect box{20, 20, 120, 40};
+    TextStyle style;
+    style.fontSize = 40;
+    style.color = kRed;
+    style.wrap = false;
+    Label& label = Place(scene.Root(), "Name", box).Add<Label>("WWWWWWWWWWWWWWWWWWWW", style);
+    label.SetFit(Label::Fit::Shrink, 0.5f);
+    Frame();
+    auto lit = [](Color c) { return c.r > 0.2f; };
+    EXPECT_GT(Count(box, true, lit), 100);
+    EXPECT_EQ(Count(box, false, lit), 0);
+    EXPECT_EQ(label.FitScale(), 0.5f);
+}
+
 TEST_F(SceneFixture, AHiddenNodeAndItsChildrenDrawNothing) {
     Node& panel = Place(scene.Root(), "Panel", {0, 0, 360, 640});
     panel.Add<Image>("", kGreen);
