@@ -208,6 +208,8 @@ TextStyle ReadTextStyle(const Element& e, TextStyle s, const char* colourAttr) {
                         {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}});
     s.wrap = e.Bool("wrap", s.wrap);
     s.rich = e.Bool("rich", s.rich);
+    s.spriteScale = e.Float("sprite-scale", s.spriteScale);
+    if (s.spriteScale <= 0) e.Fail(e.Attr("sprite-scale"), "must be positive");
     return s;
 }
 
@@ -314,7 +316,7 @@ class Builder {
             ReadImage(e, n.Add<Image>());
         } else if (kind == "label") {
             e.Allow({"text", "font-size", "color", "align", "valign", "wrap", "rich", "typewriter", "raycast",
-                     "fit", "fit-min"});
+                     "fit", "fit-min", "sprite-scale"});
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
             l.raycastTarget = e.Bool("raycast", false);
             const float fitMin = e.Float("fit-min", 0.5f);

@@ -284,8 +284,9 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
         const RichSpan& span = spans[s];
         float size = style.fontSize * span.sizeScale;
         if (span.sprite >= 0) {
-            // An inline icon is a square the size of the font.
-            items.push_back({kObjectReplacement, static_cast<int>(s), size, size, span.lineHeightScale});
+            // An inline icon is a square the size of the font, times the style's sprite scale.
+            const float side = size * style.spriteScale;
+            items.push_back({kObjectReplacement, static_cast<int>(s), side, side, span.lineHeightScale});
             continue;
         }
         for (char32_t cp : utf8::Decode(span.text)) {

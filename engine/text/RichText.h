@@ -41,6 +41,8 @@ struct TextStyle {
     VAlign valign = VAlign::Top;
     bool wrap = true;
     bool rich = true;  // false: a plain label, angle brackets are text
+    // Inline icons are squares of the font size (after size tags) times this.
+    float spriteScale = 1.0f;
 };
 
 // A piece of one line, placed relative to the top-left of the layout box.

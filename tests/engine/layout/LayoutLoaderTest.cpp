@@ -57,19 +57,21 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
     }
 }
 
-TEST(LayoutLoader, LabelFitModes) {
+TEST(LayoutLoader, LabelFitModesAndIconScale) {
     Scene scene;
     LayoutLoader loader(scene);
     loader.LoadString(R"(<layout>
       <label name="Plain" size="100 40"/>
       <label name="Name" size="100 40" fit="shrink"/>
-      <label name="Tight" size="100 40" fit="shrink" fit-min="0.75"/>
+      <label name="Tight" size="100 40" fit="shrink" fit-min="0.75" sprite-scale="1.5"/>
     </layout>)",
                       "fit.xml");
     EXPECT_EQ(scene.Find("/Plain")->Get<Label>()->FitMode(), Label::Fit::Overflow);
     EXPECT_EQ(scene.Find("/Name")->Get<Label>()->FitMode(), Label::Fit::Shrink);
     EXPECT_EQ(scene.Find("/Name")->Get<Label>()->MinFitScale(), 0.5f);
     EXPECT_EQ(scene.Find("/Tight")->Get<Label>()->MinFitScale(), 0.75f);
+    EXPECT_EQ(scene.Find("/Tight")->Get<Label>()->Style().spriteScale, 1.5f);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->Style().spriteScale, 1.0f);
 }
 
 TEST(LayoutLoader, BuildsRectsWidgetsPartsAndTemplates) {

@@ -95,6 +95,18 @@ TEST_F(LayoutFixture, PreferredSizeOfUnboundedText) {
     EXPECT_EQ(l.runs[1].sprite, 1);
     EXPECT_FLOAT_EQ(l.runs[1].position.x, 50.0f);
 
+    // Larger icons: the square grows with the style's sprite scale, and the line with it.
+    TextStyle big = style;
+    big.spriteScale = 1.5f;
+    TextLayout icons = LayoutText("Hello<sprite index=1>", big, {0, 0}, metrics);
+    EXPECT_FLOAT_EQ(icons.size.x, 5 * 10.0f + 30.0f);
+    EXPECT_FLOAT_EQ(icons.size.y, 36.0f);
+    ASSERT_EQ(icons.runs.size(), 2u);
+    EXPECT_FLOAT_EQ(icons.runs[0].fontSize, 20.0f);
+    EXPECT_FLOAT_EQ(icons.runs[1].fontSize, 30.0f);
+    EXPECT_FLOAT_EQ(icons.runs[0].position.y + icons.runs[0].ascent,
+                    icons.runs[1].position.y + icons.runs[1].ascent);
+
     TextLayout sized = LayoutText("ab<size=200%>c", style, {0, 0}, metrics);
     EXPECT_FLOAT_EQ(sized.size.x, 20.0f + 20.0f);
     EXPECT_FLOAT_EQ(sized.size.y, 48.0f);
