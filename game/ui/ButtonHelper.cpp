@@ -29,6 +29,13 @@ void SetActive(engine::Node* n, bool active) {
     if (n) n->SetActive(active);
 }
 
+// Tab `num` of a row looks selected, the others not.
+template <class Tabs>
+void MarkSelectedTab(const Tabs& tabs, size_t num) {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]) SetActive(tabs[i]->Find("Selected"), i == num);
+}
+
 }  // namespace
 
 ButtonHelper& ButtonHelper::Instance() {
@@ -75,9 +82,13 @@ void ButtonHelper::Bind(engine::Console& console) {
     Wire(bottom + "/MapPanel/ObjectivePanelHide", [this] { ObjectivePanelShow(true); });
     Wire(bottom + "/ResearchPanel/ProductionTab", [this] { ResearchPanelShow(0); });
     Wire(bottom + "/ResearchPanel/FirearmTab", [this] { ResearchPanelShow(1); });
+    researchTabs = {&game_.Need(bottom + "/ResearchPanel/ProductionTab"),
+                    &game_.Need(bottom + "/ResearchPanel/FirearmTab")};
     engine::Node& journalTabs = game_.Need(bottom + "/JournalPanel/Tabs");
     for (size_t i = 0; i < journalTabs.ChildCount(); ++i)
         Wire(journalTabs.Child(i)->Path(), [this, i] { JournalPanelShow(static_cast<int>(i)); });
+    this->journalTabs.clear();
+    for (auto& tab : journalTabs.Children()) this->journalTabs.push_back(tab.get());
 
     menu = &game_.Need("/InGameCanvas/Menu");
     base_panel[0] = &game_.Need("/InGameCanvas/Menu/BasePanel");
@@ -320,12 +331,14 @@ void ButtonHelper::ResearchPanelShow(int num) {
     if (num < 0 || num > 1) return;
     SetActive(researchPanels[static_cast<size_t>((num + 1) % 2)], false);
     SetActive(researchPanels[static_cast<size_t>(num)], true);
+    MarkSelectedTab(researchTabs, static_cast<size_t>(num));
 }
 
 void ButtonHelper::JournalPanelShow(int num) {
     if (num < 0 || static_cast<size_t>(num) >= journalPanels.size()) return;
     for (engine::Node* page : journalPanels) page->SetActive(false);
     journalPanels[static_cast<size_t>(num)]->SetActive(true);
+    MarkSelectedTab(journalTabs, static_cast<size_t>(num));
 }
 
 void ButtonHelper::ObjectivePanelShow(bool show) {

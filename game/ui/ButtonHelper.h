@@ -80,6 +80,9 @@ class ButtonHelper {
     engine::Node* DemolishButton = nullptr;
     std::array<engine::Node*, 2> researchPanels{};
     std::vector<engine::Node*> journalPanels;
+    // The tabs that open those pages; the tab of the page shown shows its child "Selected".
+    std::array<engine::Node*, 2> researchTabs{};
+    std::vector<engine::Node*> journalTabs;
     std::array<engine::Image*, 3> speedButton{};
     engine::Node* recordPanels = nullptr;
     // The main menu's continue control: live only while there is a game to continue.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -149,17 +151,31 @@ TEST_F(ButtonHelperTest, BottomBarOpensPanelsAndTheMenu) {
 
 TEST_F(ButtonHelperTest, PagesSwitchWithinPanelsAndMenus) {
     EnterGame();
+    // The tab of the page shown looks selected, and only that one.
+    auto selected = [&](const char* tabs, std::vector<const char*> names) {
+        std::string on;
+        for (const char* name : names)
+            if (Node(std::string(tabs) + name + "/Selected").ActiveSelf()) on += name;
+        return on;
+    };
+    const char* research = "/InGameCanvas/Body/BottomPanel/ResearchPanel/";
+    const char* journal = "/InGameCanvas/Body/BottomPanel/JournalPanel/Tabs/";
     buttons().ShowPanel(1);
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "ProductionTab");
     Tap("/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmTab");
     EXPECT_FALSE(buttons().researchPanels[0]->ActiveInHierarchy());
     EXPECT_TRUE(buttons().researchPanels[1]->ActiveInHierarchy());
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "FirearmTab");
     buttons().ShowPanel(4);
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "CompanyTab");
     Tap("/InGameCanvas/Body/BottomPanel/JournalPanel/Tabs/ObjectiveTab");
     EXPECT_FALSE(buttons().journalPanels[0]->ActiveInHierarchy());
     EXPECT_TRUE(buttons().journalPanels[1]->ActiveInHierarchy());
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "ObjectiveTab");
     // Opening the journal again starts on its first page.
     buttons().ShowPanel(4);
     EXPECT_TRUE(buttons().journalPanels[0]->ActiveInHierarchy());
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "CompanyTab");
 
     buttons().ShowPanel(ButtonHelper::kPanelCount);
     Tap("/InGameCanvas/Menu/BasePanel/SettingsButton");
@@ -168,6 +184,9 @@ TEST_F(ButtonHelperTest, PagesSwitchWithinPanelsAndMenus) {
     Tap("/InGameCanvas/Menu/OptionPanel/BackButton");
     EXPECT_TRUE(buttons().base_panel[0]->ActiveInHierarchy());
     EXPECT_FALSE(buttons().option_panel[0]->ActiveInHierarchy());
+    // Back on the main menu the research panel is reset to its first page, and its tab with it.
+    buttons().MainMenuExit(false);
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "ProductionTab");
 }
 
 TEST_F(ButtonHelperTest, BackToTheMainMenuAndContinue) {
