@@ -25,7 +25,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     host.frameSeconds = kFrameSeconds;
     host.runFrame = [this] { loop.RunFrame(); };
     host.setTouches = [this](const std::vector<engine::ScriptTouch>& t) { pendingTouches_ = t; };
-    host.setBackKey = [this](bool held) { input.SetBackHeld(held); };
+    host.setBackKey = [this](bool held) { SetBackKey(held); };
     host.takeCues = [this] { return TakeCues(); };
     host.screenshot = [this](const fs::path& file) {
         return RenderScreenshot(scene, file, fonts, ShownWorld(), ShownCamera());
@@ -73,6 +73,8 @@ void HeadlessApp::CollectInput() {
     }
     // A finger that went down or up acts once; one that stays is held without new calls.
     pendingTouches_.clear();
+    for (bool held : pendingBack_) input.SetBackHeld(held);
+    pendingBack_.clear();
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {

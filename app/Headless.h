@@ -41,6 +41,10 @@ class HeadlessApp : public HeadlessDevices, public AppServices {
     void RunFrame() { loop.RunFrame(); }
     // The fingers the next frame's input sees (a script's or a test's).
     void SetTouches(std::vector<engine::ScriptTouch> touches) { pendingTouches_ = std::move(touches); }
+    // The back key goes down or up at the start of the next frame, as a window's key event would
+    // arrive; presses and releases queue in order, so a press and release between two frames is a
+    // press that frame sees.
+    void SetBackKey(bool held) { pendingBack_.push_back(held); }
     // The cues played since the previous call.
     std::vector<engine::PlayedCue> TakeCues();
 
@@ -53,6 +57,7 @@ class HeadlessApp : public HeadlessDevices, public AppServices {
   private:
     void CollectInput();
     std::vector<engine::ScriptTouch> pendingTouches_;
+    std::vector<bool> pendingBack_;
     AppScreen screen_;
 };
 

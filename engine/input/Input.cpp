@@ -18,6 +18,7 @@ void InputState::BeginFrame() {
     typed_.clear();
     backspaces_ = 0;
     return_ = false;
+    backPressed_ = false;
     wheel_ = 0.0f;
 }
 

@@ -28,7 +28,7 @@ class InputState {
     static constexpr int kPinchTouchB = -3;
 
     // Starts a new frame: ended and cancelled touches go, the others become Stationary until moved;
-    // text, keys and wheel of the last frame are cleared.
+    // text, key presses and wheel of the last frame are cleared.
     void BeginFrame();
 
     void TouchDown(int id, Vec2 position);
@@ -46,7 +46,12 @@ class InputState {
     void EndPinch();
     bool Pinching() const { return pinching_; }
 
-    void SetBackHeld(bool held) { back_ = held; }
+    // The back key went down or up. A press is latched until the next frame, so one that begins and
+    // ends between two frames still counts as held for a frame.
+    void SetBackHeld(bool held) {
+        if (held && !back_) backPressed_ = true;
+        back_ = held;
+    }
     void TypeText(std::string_view utf8) { typed_ += utf8; }
     void PressBackspace() { ++backspaces_; }
     void PressReturn() { return_ = true; }
@@ -57,7 +62,10 @@ class InputState {
     const Touch* FindTouch(int id) const;
     Vec2 MousePosition() const { return mouse_; }
     bool MouseLeftHeld() const { return mouseDown_; }
-    bool BackHeld() const { return back_; }
+    // Held now, or pressed since the frame began.
+    bool BackHeld() const { return back_ || backPressed_; }
+    // Went down since the frame began (once per press; the key's repeats are no new presses).
+    bool BackPressed() const { return backPressed_; }
     const std::string& TypedText() const { return typed_; }
     int Backspaces() const { return backspaces_; }
     bool ReturnPressed() const { return return_; }
@@ -70,6 +78,7 @@ class InputState {
     bool mouseDown_ = false;
     bool pinching_ = false;
     bool back_ = false;
+    bool backPressed_ = false;
     std::string typed_;
     int backspaces_ = 0;
     bool return_ = false;

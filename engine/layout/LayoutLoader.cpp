@@ -209,6 +209,8 @@ TextStyle ReadOwnText(const Element& e, TextStyle s, const char* colourAttr) {
     s.valign = e.Choice("valign", s.valign, kVAligns);
     s.wrap = e.Bool("wrap", s.wrap);
     s.rich = e.Bool("rich", s.rich);
+    s.spriteScale = e.Float("sprite-scale", s.spriteScale);
+    if (s.spriteScale <= 0) e.Fail(e.Attr("sprite-scale"), "must be positive");
     return s;
 }
 
@@ -354,11 +356,16 @@ class Builder {
             ReadImage(e, n.Add<Image>());
         } else if (kind == "label") {
             e.Allow({"text", "text-entry", "font-size", "color", "align", "valign", "wrap", "rich",
-                     "typewriter", "raycast"});
+                     "typewriter", "raycast", "fit", "fit-min", "sprite-scale"});
             styled();
             auto& l = n.Add<Label>(e.Text("text"), ReadTextStyle(e, TextStyle{}, "color"));
             ReadTextEntry(e, n);
             l.raycastTarget = e.Bool("raycast", false);
+            const float fitMin = e.Float("fit-min", 0.5f);
+            if (fitMin <= 0.0f || fitMin > 1.0f) e.Fail(e.Attr("fit-min"), "must be above 0 and at most 1");
+            l.SetFit(e.Choice("fit", Label::Fit::Overflow,
+                              {{"overflow", Label::Fit::Overflow}, {"shrink", Label::Fit::Shrink}}),
+                     fitMin);
             if (e.Has("typewriter")) {
                 float cps = e.Float("typewriter", 40.0f);
                 if (cps <= 0) e.Fail(e.Attr("typewriter"), "characters per second must be positive");

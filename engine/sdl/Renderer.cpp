@@ -47,6 +47,15 @@ class Hash {
     uint64_t h_ = 14695981039346656037ull;
 };
 
+// A disabled button's caption (a label on the button or on a child of it) is dimmed with it.
+float CaptionAlpha(const Node& node) {
+    for (const Node* n : {&node, static_cast<const Node*>(node.Parent())}) {
+        const Button* button = n ? n->Get<Button>() : nullptr;
+        if (button && !button->interactable) return 0.5f;
+    }
+    return 1.0f;
+}
+
 Rect FitAspect(Rect r, Vec2 natural) {
     if (natural.x <= 0.0f || natural.y <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return r;
     float s = std::min(r.w / natural.x, r.h / natural.y);
@@ -124,13 +133,17 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             const TextInput* field =
                 node.name == "Text" && node.Parent() ? node.Parent()->Get<TextInput>() : nullptr;
             if (!field) {
-                painter_.DrawText(label->Layout(), {rect.x, rect.y});
+                // Text shrunk as far as it may go is cut at its rect rather than run into its neighbours.
+                const bool clip = label->FitMode() == Label::Fit::Shrink;
+                if (clip) painter_.PushClip(rect);
+                painter_.DrawText(label->Layout(), {rect.x, rect.y}, CaptionAlpha(node));
+                if (clip) painter_.PopClip();
                 continue;
             }
             // A field's text scrolls sideways with its caret and never shows past its text area.
             const Rect box = node.Parent()->ScreenRect();
             painter_.PushClip({rect.x, box.y, rect.w, box.h});
-            painter_.DrawText(label->Layout(), {rect.x + field->TextOffset(), rect.y});
+            painter_.DrawText(label->Layout(), {rect.x + field->TextOffset(), rect.y}, CaptionAlpha(node));
             painter_.PopClip();
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;

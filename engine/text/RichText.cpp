@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr char32_t kObjectReplacement = 0xFFFC;
+// U+2060 WORD JOINER in UTF-8: after a '<' it marks the bracket as text.
+constexpr std::string_view kNoTag = "\xE2\x81\xA0";
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -191,6 +193,12 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
             ++i;
             continue;
         }
+        if (markup.substr(i + 1, kNoTag.size()) == kNoTag) {
+            AppendText(spans, markup.substr(textStart, i + 1 - textStart), Attributes(st));
+            i += 1 + kNoTag.size();
+            textStart = i;
+            continue;
+        }
         // A '<' before the next '>' means this one was literal; retry from the inner one. Looking for
         // '>' only up to the next '<' keeps the scan linear on text full of brackets.
         size_t inner = markup.find('<', i + 1);
@@ -218,6 +226,16 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
     }
     AppendText(spans, markup.substr(textStart), Attributes(st));
     return spans;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '<') out.append(kNoTag);
+    }
+    return out;
 }
 
 std::u32string VisibleText(std::string_view markup) {
@@ -266,8 +284,9 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
         const RichSpan& span = spans[s];
         float size = style.fontSize * span.sizeScale;
         if (span.sprite >= 0) {
-            // An inline icon is a square the size of the font.
-            items.push_back({kObjectReplacement, static_cast<int>(s), size, size, span.lineHeightScale});
+            // An inline icon is a square the size of the font, times the style's sprite scale.
+            const float side = size * style.spriteScale;
+            items.push_back({kObjectReplacement, static_cast<int>(s), side, side, span.lineHeightScale});
             continue;
         }
         for (char32_t cp : utf8::Decode(span.text)) {

@@ -17,7 +17,12 @@ struct RichSpan {
     float lineHeightScale = 1.0f;
     int sprite = -1;  // >= 0: an inline sprite (text is empty); counts as one visible character
 };
+// A '<' directly followed by U+2060 WORD JOINER is a literal '<' and the joiner is dropped, so no tag
+// can start there.
 std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor);
+// Text of the player's own (a company name) made safe for a rich label: every '<' is followed by a
+// word joiner, so the parser shows the text exactly as written and applies none of it as markup.
+std::string EscapeRichText(std::string_view text);
 // The text a reader sees: tags removed, each sprite as one U+FFFC. Its code points are what a
 // typewriter reveals one by one.
 std::u32string VisibleText(std::string_view markup);
@@ -36,6 +41,8 @@ struct TextStyle {
     VAlign valign = VAlign::Top;
     bool wrap = true;
     bool rich = true;  // false: a plain label, angle brackets are text
+    // Inline icons are squares of the font size (after size tags) times this.
+    float spriteScale = 1.0f;
 };
 
 // A piece of one line, placed relative to the top-left of the layout box.

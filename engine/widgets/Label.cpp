@@ -1,5 +1,7 @@
 #include "engine/widgets/Label.h"
 
+#include <algorithm>
+
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -60,12 +62,50 @@ float Label::PreferredHeight() const {
     return LayoutText(text_, style_, {w, 0.0f}, DefaultFontMetrics()).size.y;
 }
 
+void Label::SetFit(Fit fit, float minScale) {
+    minScale = std::clamp(minScale, 0.05f, 1.0f);
+    if (fit == fit_ && minScale == minFitScale_) return;
+    fit_ = fit;
+    minFitScale_ = minScale;
+    valid_ = false;
+}
+
+float Label::FitScale() const {
+    Layout();
+    return fitScale_;
+}
+
+namespace {
+
+bool Fits(const TextLayout& layout, Vec2 box) {
+    constexpr float slack = 0.01f;
+    return layout.size.x <= box.x + slack && layout.size.y <= box.y + slack;
+}
+
+}  // namespace
+
 const TextLayout& Label::Layout() const {
     Rect r = HasNode() ? node().ScreenRect() : Rect{};
     Vec2 box{r.w, r.h};
     const FontMetrics* m = &DefaultFontMetrics();
     if (!valid_ || box != cachedBox_ || m != cachedMetrics_) {
         layout_ = LayoutText(text_, style_, box, *m, maxVisible_);
+        fitScale_ = 1.0f;
+        // The extent is the whole text's, also while a typewriter reveals it, so the size holds still.
+        if (fit_ == Fit::Shrink && box.x > 0.0f && box.y > 0.0f && !Fits(layout_, box) &&
+            layout_.size.x > 0.0f && layout_.size.y > 0.0f) {
+            // Text scales about linearly with its font: start at the scale that would just fit, then
+            // step down while wrapping or rounding keeps it too large.
+            float scale = std::max(minFitScale_, std::min(box.x / layout_.size.x, box.y / layout_.size.y));
+            for (int step = 0; step < 16; ++step) {
+                TextStyle scaled = style_;
+                scaled.fontSize = style_.fontSize * scale;
+                layout_ = LayoutText(text_, scaled, box, *m, maxVisible_);
+                fitScale_ = scale;
+                if (Fits(layout_, box) || scale <= minFitScale_) break;
+                scale = std::max(minFitScale_, scale * 0.97f);
+            }
+        }
         cachedBox_ = box;
         cachedMetrics_ = m;
         valid_ = true;

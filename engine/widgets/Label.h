@@ -8,7 +8,8 @@ namespace engine {
 
 // A text label. With style.rich the text is markup (colour, size and sprite tags); a plain label
 // (style.rich = false) shows angle brackets as they are. The layout is made in the node's rect with
-// DefaultFontMetrics() and kept until the text, the style, the rect size or maxVisible changes.
+// DefaultFontMetrics() and kept until the text, the style, the fit, the rect size or maxVisible
+// changes.
 class Label : public Widget {
   public:
     Label() = default;
@@ -21,6 +22,16 @@ class Label : public Widget {
     void SetColor(Color c);
     void SetFontSize(float size);
     void SetRich(bool rich);
+
+    // What happens to text that does not fit the rect: it runs past it at its own size (Overflow), or
+    // its font shrinks until the text fits in width and height, down to `minScale` of the font size,
+    // and the drawing clips at the rect beyond that (Shrink).
+    enum class Fit { Overflow, Shrink };
+    void SetFit(Fit fit, float minScale = 0.5f);
+    Fit FitMode() const { return fit_; }
+    float MinFitScale() const { return minFitScale_; }
+    // The share of the font size the text is laid out at in the current rect (1 when it fits).
+    float FitScale() const;
 
     // Visible characters shown (-1: all); the typewriter moves it.
     int MaxVisible() const { return maxVisible_; }
@@ -42,6 +53,9 @@ class Label : public Widget {
     std::string text_;
     TextStyle style_;
     int maxVisible_ = -1;
+    Fit fit_ = Fit::Overflow;
+    float minFitScale_ = 0.5f;
+    mutable float fitScale_ = 1.0f;
     mutable bool valid_ = false;
     mutable Vec2 cachedBox_{};
     mutable const FontMetrics* cachedMetrics_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/format/Numbers.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/text/RichText.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/buildings/ProductionManager.h"
@@ -149,8 +150,9 @@ void PlayerHelper::MoneyUIDisplay(float change) {
 }
 
 void PlayerHelper::SetCorporationInfo() {
-    if (corporationName) corporationName->SetText(nameString);
-    if (corporationName_default) corporationName_default->SetText(nameString);
+    // The name is the player's text: a rich label shows its brackets as typed, never as markup.
+    for (engine::Label* label : {corporationName, corporationName_default})
+        if (label) label->SetText(label->Style().rich ? engine::EscapeRichText(nameString) : nameString);
     if (corporateLogo && PlayerNum >= 0 && static_cast<size_t>(PlayerNum) < Logos.size())
         corporateLogo->sprite = Logos[PlayerNum];
 }

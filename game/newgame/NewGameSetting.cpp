@@ -33,6 +33,18 @@ char32_t NewGameSetting::MyValidate(const std::string& input, char32_t charToVal
     return charToValidate;
 }
 
+std::string NewGameSetting::NameAsTyped(std::string_view text) {
+    std::u32string name;
+    for (char32_t c : engine::utf8::Decode(text)) {
+        if (c == U'\n' || c == U'\r' || c == U'\t') continue;
+        if (name.size() >= static_cast<size_t>(maxNameLength)) break;
+        const char32_t accepted = MyValidate(engine::utf8::Encode(name), c, name.size());
+        if (accepted) name.push_back(accepted);
+    }
+    while (!name.empty() && name.back() == U' ') name.pop_back();
+    return engine::utf8::Encode(name);
+}
+
 float NewGameSetting::SlideValueModify(float value, float minimum, float maximum) {
     const float m = static_cast<float>(engine::Truncate(GetMedium(minimum, maximum)));
     if (value < m) return 1.0f + (value - m) * (1.0f - minBuildCost) / (m - minimum);
@@ -208,10 +220,16 @@ void NewGameSetting::ButtonLogoChange(bool forward) {
 
 void NewGameSetting::OptionReset() {
     if (mapsize_slider) mapsize_slider->Set(engine::Truncate(GetMedium(*mapsize_slider)));
-    if (difficultyToggles[1]) difficultyToggles[1]->Set(true);
+    // Preset 1's values apply also when it was on already: its handler runs only on a change, and
+    // sliders moved by hand leave it on.
+    if (difficultyToggles[1]) {
+        const bool wasOn = difficultyToggles[1]->IsOn();
+        difficultyToggles[1]->Set(true);
+        if (wasOn) Diffiuclty_Set(1);
+    }
     if (corporationName_Input)
         corporationName_Input->Set(settings && settings->HasKey("lastWrittenName")
-                                       ? settings->GetString("lastWrittenName")
+                                       ? NameAsTyped(settings->GetString("lastWrittenName"))
                                        : std::string());
     logoNum = 0;
     const std::vector<std::string>& logos = PlayerHelper::Instance().Logos;

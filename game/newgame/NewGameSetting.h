@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/lifecycle/Manager.h"
@@ -80,6 +81,10 @@ class NewGameSetting : public Manager<NewGameSetting> {
 
     // The character to insert at `index` of `input`, or 0 to refuse it.
     static char32_t MyValidate(const std::string& input, char32_t charToValidate, size_t index);
+    // A name from outside the input (the stored "lastWrittenName", which a hand-edited settings file
+    // may spoil) as typing it would leave it: one line, at most maxNameLength characters, each past
+    // MyValidate; and no space at the end.
+    static std::string NameAsTyped(std::string_view text);
     void GameSettingShow();
     void Text_Init();
     void SeedInputEnd();

@@ -22,6 +22,13 @@ void SetActive(engine::Node* n, bool active) {
     if (n) n->SetActive(active);
 }
 
+// Tab `num` of a row looks selected, the others not.
+template <class Tabs>
+void MarkSelectedTab(const Tabs& tabs, size_t num) {
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i]) SetActive(tabs[i]->Find("Selected"), i == num);
+}
+
 }  // namespace
 
 void ButtonHelper::Bind(engine::Binder& b) {
@@ -59,7 +66,9 @@ void ButtonHelper::Bind(engine::Binder& b) {
     b.Wire(bottom + "/MapPanel/ObjectivePanelHide", [this] { ObjectivePanelShow(true); });
     b.Wire(bottom + "/ResearchPanel/ProductionTab", [this] { ResearchPanelShow(0); });
     b.Wire(bottom + "/ResearchPanel/FirearmTab", [this] { ResearchPanelShow(1); });
-    const std::vector<engine::Node*> journalTabs = b.Children(bottom + "/JournalPanel/Tabs");
+    researchTabs = {&b.Need<engine::Node>(bottom + "/ResearchPanel/ProductionTab"),
+                    &b.Need<engine::Node>(bottom + "/ResearchPanel/FirearmTab")};
+    journalTabs = b.Children(bottom + "/JournalPanel/Tabs");
     for (size_t i = 0; i < journalTabs.size(); ++i)
         b.Wire(journalTabs[i]->Path(), [this, i] { JournalPanelShow(static_cast<int>(i)); });
 
@@ -80,7 +89,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
     newgame_panel = &b.Need<engine::Node>("/MainMenuCanvas/NewGamePanel");
     notYoursPanel = &b.Need<engine::Node>("/MainMenuCanvas/NotYoursPanel");
     recordPanels = &b.Need<engine::Node>("/MainMenuCanvas/RecordPanel");
-    b.Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
+    continueButton = &b.Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
     b.Wire("/MainMenuCanvas/BasePanel/NewGameButton", [this] { NewGamePanelShow(true); });
     b.Wire("/MainMenuCanvas/BasePanel/SettingsButton", [this] { OptionShow(1); });
     b.Wire("/MainMenuCanvas/BasePanel/RecordsButton", [this] { RecordPanelShow(true); });
@@ -110,6 +119,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
         .Field("speedButton", speedButton)
         .Field("recordPanels", recordPanels)
         .Field("notch", notch)
+        .Field("hasObjective", hasObjective)
         .ReadOnly("bottomPanelTop", [this] { return BottomPanelTop(); })
         .Operation("GameSpeedChange", [this](float s) { GameSpeedChange(s); })
         .Operation("ShowPanel", [this](int n) { ShowPanel(n); })
@@ -144,9 +154,37 @@ void ButtonHelper::Start() {
 }
 
 void ButtonHelper::Update(float) {
-    if (!platform().input.BackHeld()) return;
+    // Continue with no game would do nothing: it shows so and takes no tap.
+    if (continueButton) continueButton->interactable = RandomGeneration::Instance().buildingMap.has_value();
+    const engine::InputState& input = platform().input;
+    if (MainMenuCanvas && MainMenuCanvas->ActiveInHierarchy()) {
+        // One press closes one page.
+        if (input.BackPressed() && !Main::Instance().loading) MainMenuBack();
+        return;
+    }
+    if (!input.BackHeld()) return;
     if (panels.empty() || panels[0]->ActiveSelf()) return;
     ShowPanel(0);
+    ZClickSound(0);
+}
+
+void ButtonHelper::MainMenuBack() {
+    auto shown = [](const engine::Node* n) { return n && n->ActiveInHierarchy(); };
+    // The page on top goes first: the new-game page (its confirmation before it), then the message,
+    // the records, the settings.
+    engine::Node* confirm = newgame_panel ? NewGameSetting::Instance().newgamePopUp : nullptr;
+    if (shown(confirm))
+        NewGameSetting::Instance().GameStart(false);
+    else if (shown(newgame_panel))
+        NewGamePanelShow(false);
+    else if (shown(notYoursPanel))
+        CloseNotYoursPanel();
+    else if (shown(recordPanels))
+        RecordPanelShow(false);
+    else if (shown(option_panel[1]))
+        BasePanelShow(1);
+    else
+        return;  // the main page itself
     ZClickSound(0);
 }
 
@@ -281,17 +319,21 @@ void ButtonHelper::ResearchPanelShow(int num) {
     if (num < 0 || num > 1) return;
     SetActive(researchPanels[static_cast<size_t>((num + 1) % 2)], false);
     SetActive(researchPanels[static_cast<size_t>(num)], true);
+    MarkSelectedTab(researchTabs, static_cast<size_t>(num));
 }
 
 void ButtonHelper::JournalPanelShow(int num) {
     if (num < 0 || static_cast<size_t>(num) >= journalPanels.size()) return;
     for (engine::Node* page : journalPanels) page->SetActive(false);
     journalPanels[static_cast<size_t>(num)]->SetActive(true);
+    MarkSelectedTab(journalTabs, static_cast<size_t>(num));
 }
 
 void ButtonHelper::ObjectivePanelShow(bool show) {
-    SetActive(objectivePanel, show);
-    SetActive(objectivePanelHide, !show);
+    // An empty box over the map tells the player nothing.
+    const bool any = hasObjective;
+    SetActive(objectivePanel, any && show);
+    SetActive(objectivePanelHide, any && !show);
 }
 
 void ButtonHelper::RecordPanelShow(bool show) {

@@ -8,6 +8,7 @@
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
+class Button;
 class Node;
 class Image;
 }  // namespace engine
@@ -32,7 +33,8 @@ class ButtonHelper : public Manager<ButtonHelper> {
     void Bind(engine::Binder& b) override;
     // Scene start: the map view, every menu on its main page, the end panels hidden.
     void Start() override;
-    // The back key, held while off the map view, returns to the map.
+    // The back key: held while off the map view, it returns to the map; on the main menu a press
+    // closes the open page.
     void Update(float deltaSeconds) override;
 
     void GameSpeedChange(float speed);
@@ -72,14 +74,25 @@ class ButtonHelper : public Manager<ButtonHelper> {
     engine::Node* DemolishButton = nullptr;
     std::array<engine::Node*, 2> researchPanels{};
     std::vector<engine::Node*> journalPanels;
+    // The tabs that open those pages; the tab of the page shown shows its child "Selected".
+    std::array<engine::Node*, 2> researchTabs{};
+    std::vector<engine::Node*> journalTabs;
     std::array<engine::Image*, 3> speedButton{};
     engine::Node* recordPanels = nullptr;
+    // The main menu's continue control: live only while there is a game to continue.
+    engine::Button* continueButton = nullptr;
 
     // Whether the screen has a notch at the top (set by the safe area).
     bool notch = false;
+    // Whether the company has an objective (one that is not (-1, -1)); the journal sets it when an
+    // objective starts or ends. Until there is one the objective box shows in neither form.
+    bool hasObjective = false;
 
   private:
     void AllPanelClose();
+    // The back key on the main menu: closes the page on top with the click, or does nothing on the
+    // main page.
+    void MainMenuBack();
     void SetBottomPanelTop(bool mapView);
 };
 

@@ -85,16 +85,26 @@ void CameraHelper::SetBound(const engine::WorldRect& box) {
 }
 
 void CameraHelper::Update(const engine::InputState& input, float frameSeconds, const Context& context) {
-    if (context.loading || !context.hasMap || context.newGamePanelShown) return;
+    if (context.loading || !context.hasMap || context.newGamePanelShown) {
+        // A finger that is down now was not seen to begin: it is judged where it is first seen.
+        dragTouchId = kNoDrag;
+        return;
+    }
     mapWidth = context.mapWidth;
     const int count = input.TouchCount();
     if (count == 0 && isZooming) isZooming = false;
+    if (count != 1) dragTouchId = kNoDrag;
     auto overUI = [&](engine::Vec2 p) { return context.isPointerOverUI && context.isPointerOverUI(p); };
 
     if (count == 1) {
         if (isZooming) return;
         const engine::Touch& touch = input.Touches()[0];
-        if (!overUI(touch.position) && touch.phase == engine::TouchPhase::Moved && mainCam) {
+        if (touch.began || touch.id != dragTouchId) {
+            dragTouchId = touch.id;
+            dragBeganOverUI = overUI(touch.position);
+        }
+        if (!dragBeganOverUI && !overUI(touch.position) && touch.phase == engine::TouchPhase::Moved &&
+            mainCam) {
             engine::Vec2 w = GetWorldPosition(input);
             mainCam->position = mainCam->position - (w - prevPos);
             CamLimit();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +52,11 @@ class CameraHelper : public Manager<CameraHelper> {
     engine::Vec2 prevPos{};
     float prevDistance = 0.0f;
     bool isZooming = false;
+    // The one-finger drag under way: its touch, and whether it began over the interface. A drag
+    // belongs to where it began, so one that starts on a button never pans, wherever it goes.
+    static constexpr int kNoDrag = std::numeric_limits<int>::min();
+    int dragTouchId = kNoDrag;
+    bool dragBeganOverUI = false;
 
     // The map's extent (its origin as map generation places it) plus the margin.
     static engine::WorldRect MapBound(int size);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -51,9 +52,12 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
 
     // Starts a new game as a player does: the new-game page, a name and a seed, the start button, and
     // yes when asked whether to replace the game in progress.
-    void StartNewGame(const std::string& name = "Acme Arms", const std::string& seed = "12345") {
+    // `choose` sets the page's other controls once it is open (opening it resets them).
+    void StartNewGame(const std::string& name = "Acme Arms", const std::string& seed = "12345",
+                      const std::function<void(NewGameSetting&)>& choose = {}) {
         ButtonHelper::Instance().NewGamePanelShow(true);
         NewGameSetting& page = NewGameSetting::Instance();
+        if (choose) choose(page);
         page.corporationName_Input->Set(name);
         page.seed_input->Set(seed);
         page.GameStartPopUp();

@@ -36,6 +36,8 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
          "template Row <template>", "exactly one element"},
         {"<layout>\n<dropdown name=\"D\" options=\"a|b\" value=\"2\"/></layout>", 2, "/D <dropdown>",
          "no such option"},
+        {"<layout>\n<label name=\"N\" fit=\"squeeze\"/></layout>", 2, "/N <label>", "overflow, shrink"},
+        {"<layout>\n<label name=\"N\" fit=\"shrink\" fit-min=\"0\"/></layout>", 2, "/N <label>", "above 0"},
         {"<layout>\n<node name=\"A\">\n</layout>", 3, "(document)", ""},
         {"<screen/>", 1, "<screen>", "must be <layout>"},
         {"<layout>\n<style name=\"t\" font-size=\"30\"/>\n<label name=\"L\"\n style=\"title\"/></layout>", 3,
@@ -74,6 +76,23 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
                 << e.what();
         }
     }
+}
+
+TEST(LayoutLoader, LabelFitModesAndIconScale) {
+    Scene scene;
+    LayoutLoader loader(scene);
+    loader.LoadString(R"(<layout>
+      <label name="Plain" size="100 40"/>
+      <label name="Name" size="100 40" fit="shrink"/>
+      <label name="Tight" size="100 40" fit="shrink" fit-min="0.75" sprite-scale="1.5"/>
+    </layout>)",
+                      "fit.xml");
+    EXPECT_EQ(scene.Find("/Plain")->Get<Label>()->FitMode(), Label::Fit::Overflow);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->FitMode(), Label::Fit::Shrink);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->MinFitScale(), 0.5f);
+    EXPECT_EQ(scene.Find("/Tight")->Get<Label>()->MinFitScale(), 0.75f);
+    EXPECT_EQ(scene.Find("/Tight")->Get<Label>()->Style().spriteScale, 1.5f);
+    EXPECT_EQ(scene.Find("/Name")->Get<Label>()->Style().spriteScale, 1.0f);
 }
 
 TEST(LayoutLoader, BuildsRectsWidgetsPartsAndTemplates) {

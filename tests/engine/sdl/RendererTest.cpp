@@ -72,6 +72,43 @@ TEST_F(SceneFixture, RichRunsKeepTheirColoursAndInlineIconsDraw) {
     EXPECT_GT(Count(icon, true, [&](Color c) { return c.r + c.g + c.b > 0.2f && !red(c) && !green(c); }), 30);
 }
 
+// A button that takes no press is drawn dimmed, its caption too.
+TEST_F(SceneFixture, ADisabledButtonDimsItsCaption) {
+    TextStyle style;
+    style.fontSize = 40;
+    style.color = kRed;
+    Node& button = Place(scene.Root(), "Button", {20, 20, 300, 60});
+    button.Add<Button>();
+    Place(button, "Label", {0, 0, 300, 60}).Add<Label>("HHHH", style);
+    auto brightest = [&] {
+        float most = 0.0f;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 20; x < 320; ++x) most = std::max(most, screen.PixelAt(x, y).r);
+        return most;
+    };
+    Frame();
+    EXPECT_GT(brightest(), 0.95f);
+    button.Get<Button>()->interactable = false;
+    Frame();
+    EXPECT_NEAR(brightest(), 0.5f, 0.05f);
+}
+
+// Text that does not fit even at the smallest scale is cut at the label's rect.
+TEST_F(SceneFixture, AShrinkingLabelClipsAtItsRect) {
+    Rect box{20, 20, 120, 40};
+    TextStyle style;
+    style.fontSize = 40;
+    style.color = kRed;
+    style.wrap = false;
+    Label& label = Place(scene.Root(), "Name", box).Add<Label>("WWWWWWWWWWWWWWWWWWWW", style);
+    label.SetFit(Label::Fit::Shrink, 0.5f);
+    Frame();
+    auto lit = [](Color c) { return c.r > 0.2f; };
+    EXPECT_GT(Count(box, true, lit), 100);
+    EXPECT_EQ(Count(box, false, lit), 0);
+    EXPECT_EQ(label.FitScale(), 0.5f);
+}
+
 TEST_F(SceneFixture, AHiddenNodeAndItsChildrenDrawNothing) {
     Node& panel = Place(scene.Root(), "Panel", {0, 0, 360, 640});
     panel.Add<Image>("", kGreen);

@@ -93,7 +93,24 @@ TEST_F(WindowFixture, MouseIsOneFingerAndKeysReachTheInput) {
     EXPECT_TRUE(input.BackHeld());
     key.type = SDL_KEYUP;
     Push(key);
+    // A press shorter than a frame still counts as held for the frame it fell in.
+    EXPECT_TRUE(input.BackHeld());
+    EXPECT_TRUE(input.BackPressed());
+    input.BeginFrame();
     EXPECT_FALSE(input.BackHeld());
+    EXPECT_FALSE(input.BackPressed());
+    // Held across frames it went down once; the key's repeats are no new presses.
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    input.BeginFrame();
+    key.key.repeat = 1;
+    Push(key);
+    EXPECT_TRUE(input.BackHeld());
+    EXPECT_FALSE(input.BackPressed());
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    Push(key);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -130,6 +147,9 @@ TEST_F(WindowFixture, BackKeysAndBackspaceInAField) {
         EXPECT_EQ(input.Backspaces(), c.backspaces) << SDL_GetKeyName(c.key) << " in field " << c.inField;
         key.type = SDL_KEYUP;
         Push(key);
+        // A press shorter than a frame still counts in the frame it came in; it is gone in the next.
+        EXPECT_EQ(input.BackHeld(), c.back) << SDL_GetKeyName(c.key);
+        input.BeginFrame();
         EXPECT_FALSE(input.BackHeld()) << SDL_GetKeyName(c.key);
     }
     window->SyncTextInput(nullptr);

@@ -95,6 +95,18 @@ TEST_F(LayoutFixture, PreferredSizeOfUnboundedText) {
     EXPECT_EQ(l.runs[1].sprite, 1);
     EXPECT_FLOAT_EQ(l.runs[1].position.x, 50.0f);
 
+    // Larger icons: the square grows with the style's sprite scale, and the line with it.
+    TextStyle big = style;
+    big.spriteScale = 1.5f;
+    TextLayout icons = LayoutText("Hello<sprite index=1>", big, {0, 0}, metrics);
+    EXPECT_FLOAT_EQ(icons.size.x, 5 * 10.0f + 30.0f);
+    EXPECT_FLOAT_EQ(icons.size.y, 36.0f);
+    ASSERT_EQ(icons.runs.size(), 2u);
+    EXPECT_FLOAT_EQ(icons.runs[0].fontSize, 20.0f);
+    EXPECT_FLOAT_EQ(icons.runs[1].fontSize, 30.0f);
+    EXPECT_FLOAT_EQ(icons.runs[0].position.y + icons.runs[0].ascent,
+                    icons.runs[1].position.y + icons.runs[1].ascent);
+
     TextLayout sized = LayoutText("ab<size=200%>c", style, {0, 0}, metrics);
     EXPECT_FLOAT_EQ(sized.size.x, 20.0f + 20.0f);
     EXPECT_FLOAT_EQ(sized.size.y, 48.0f);
@@ -196,4 +208,35 @@ TEST(RichText, BracketHeavyTextStaysLiteralAndWhole) {
     EXPECT_EQ(spans[0].text, std::string(20000, '<'));
     EXPECT_EQ(spans[1].text, "x>");
     EXPECT_EQ(spans[1].color, Color::FromRgba8(255, 0, 0));
+}
+
+// Escaped text is shown exactly as written, in the label's own colour and size, however much of it
+// looks like markup; escaping twice still shows the once-escaped text as it stands.
+TEST(RichText, EscapedTextShowsAsWritten) {
+    const char* texts[] = {"<size=400%>WWWWWWWW",
+                           "<#FF0000>red</color>",
+                           "<sprite index=3>",
+                           "<lowercase>ABC",
+                           "<line-height=10%>a\nb",
+                           "a<b>c <<>> <",
+                           "Acme Arms",
+                           "\u2060<\u2060",
+                           "<\u2060size=400%>",
+                           "무기 <공방>",
+                           ""};
+    for (const char* text : texts) {
+        const std::string escaped = EscapeRichText(text);
+        const auto spans = ParseRichText(escaped, kWhite);
+        EXPECT_EQ(Joined(spans), text) << text;
+        for (const RichSpan& span : spans) {
+            EXPECT_EQ(span.sprite, -1) << text;
+            EXPECT_EQ(span.color, kWhite) << text;
+            EXPECT_EQ(span.sizeScale, 1.0f) << text;
+            EXPECT_EQ(span.lineHeightScale, 1.0f) << text;
+        }
+        EXPECT_EQ(VisibleText(escaped), utf8::Decode(text)) << text;
+        EXPECT_EQ(Joined(ParseRichText(EscapeRichText(escaped), kWhite)), escaped) << text;
+    }
+    // Text without a bracket is left as it is.
+    EXPECT_EQ(EscapeRichText("Acme Arms"), "Acme Arms");
 }

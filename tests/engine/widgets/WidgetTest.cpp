@@ -338,6 +338,48 @@ TEST(Label, CachesLayoutAndMeasuresPreferredSize) {
     SetDefaultFontMetrics(nullptr);
 }
 
+// A label set to shrink keeps its font while the text fits, shrinks it until the text fits the rect
+// (width and height), and stops at its smallest scale; beyond that the drawing clips at the rect.
+TEST(Label, ShrinkToFitDownToTheSmallestScale) {
+    SetDefaultFontMetrics(std::make_shared<FixedFontMetrics>(0.5f, 1.2f, 0.9f));
+    Scene scene;
+    Node& n = scene.Root().AddChild("L");
+    n.rect.size = {100, 30};
+    TextStyle st;
+    st.fontSize = 20;
+    st.wrap = false;
+    auto& l = n.Add<Label>("", st);
+    l.SetFit(Label::Fit::Shrink, 0.5f);
+    struct Case {
+        const char* text;
+        float scale;  // of the font size
+    } cases[] = {
+        {"abcd", 1.0f},                       // 40 px: fits
+        {"abcdefghij", 1.0f},                 // 100 px: just fits
+        {"abcdefghijklmnopqrst", 0.5f},       // 200 px: half the size fits
+        {"abcdefghijklmnopqrstuvwxy", 0.5f},  // 250 px: no smaller than half, and clipped
+        {"<size=200%>ab</size>", 0.625f},     // 48 px tall at 200 %: the height decides
+    };
+    for (const Case& c : cases) {
+        l.SetText(c.text);
+        const TextLayout& layout = l.Layout();
+        ASSERT_FALSE(layout.runs.empty()) << c.text;
+        EXPECT_NEAR(l.FitScale(), c.scale, 0.02f) << c.text;
+        EXPECT_NEAR(layout.runs[0].fontSize / (c.text[0] == '<' ? 2.0f : 1.0f), 20.0f * c.scale, 0.5f)
+            << c.text;
+        if (c.scale > 0.5f) {
+            EXPECT_LE(layout.size.x, 100.0f + 0.01f) << c.text;
+            EXPECT_LE(layout.size.y, 30.0f + 0.01f) << c.text;
+        }
+    }
+    // Without the fit mode the text runs past the rect at its own size.
+    l.SetFit(Label::Fit::Overflow);
+    l.SetText("abcdefghijklmnopqrst");
+    EXPECT_EQ(l.FitScale(), 1.0f);
+    EXPECT_FLOAT_EQ(l.Layout().size.x, 200.0f);
+    SetDefaultFontMetrics(nullptr);
+}
+
 TEST(Dropdown, ValueChangesNotifyAndCaptionFollows) {
     Scene scene;
     Node& n = scene.Root().AddChild("Size");

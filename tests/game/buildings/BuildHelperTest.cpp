@@ -117,10 +117,9 @@ TEST_F(BuildHelperTest, PolicyEightTruncatesTheSupply) {
 
 // Two rivals halve the money upkeep of houses and labs; any other number keeps the full rate.
 TEST_F(BuildHelperTest, MoneyUpkeepFollowsTheNumberOfRivals) {
-    engine::Slider& rivals = *NewGameSetting::Instance().numberofrivals_slider;
     for (auto [n, house, lab] : {std::tuple{2.0f, 0.2f, 0.1f}, {3.0f, 0.4f, 0.2f}, {1.0f, 0.4f, 0.2f}}) {
-        rivals.Set(n);
-        StartNewGame();
+        g.StartNewGame("Acme Arms", "12345",
+                       [n = n](NewGameSetting& page) { page.numberofrivals_slider->Set(n); });
         EXPECT_FLOAT_EQ(build().GetMaintenance(6, 6), house) << n;
         EXPECT_FLOAT_EQ(build().GetMaintenance(7, 6), lab) << n;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/ledger/PlayerHelper.h"
@@ -108,6 +110,20 @@ TEST(PlayerHelperTest, DisplaysIntoBoundWidgets) {
     p.SetCorporationInfo();
     EXPECT_EQ(p.corporationName->Text(), "Acme");
     EXPECT_EQ(p.corporateLogo->sprite, "logo_1");
+    // A name is the player's text, never markup, in the rich label and the plain one alike.
+    p.corporationName_default = &root.AddChild("plain").Add<engine::Label>();
+    p.corporationName_default->SetRich(false);
+    p.nameString = "<size=400%>WW<#FF0000>";
+    p.SetCorporationInfo();
+    for (const engine::Label* label : {p.corporationName, p.corporationName_default}) {
+        EXPECT_EQ(engine::utf8::Encode(label->Style().rich ? engine::VisibleText(label->Text())
+                                                           : engine::utf8::Decode(label->Text())),
+                  p.nameString);
+        for (const engine::GlyphRun& run : label->Layout().runs) {
+            EXPECT_EQ(run.fontSize, label->Style().fontSize);
+            EXPECT_EQ(run.color, label->Style().color);
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,31 @@ TEST_F(NewGameStartTest, StartingAgainResetsLedgerMapAndCamera) {
     EXPECT_TRUE(ButtonHelper::Instance().InGameCanvas->ActiveSelf());
 }
 
+// The last written name comes from the settings file, which a player may edit by hand: it is offered
+// only as typing it would leave it, with no space first, last or twice.
+TEST_F(NewGameStartTest, TheStoredNameIsOfferedUnderTheTypingRules) {
+    FinishLoading();
+    struct Case {
+        const char* stored;
+        const char* offered;
+    } cases[] = {
+        {"  Acme   Arms  ", "Acme Arms"},
+        {" ", ""},
+        {"Acme\tArms\n", "AcmeArms"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+        {"ABCDEFGHIJKLMNOPQRS T", "ABCDEFGHIJKLMNOPQRST"},
+        {" 무기  공방 ", "무기 공방"},
+        {"Acme Arms", "Acme Arms"},
+    };
+    NewGameSetting& page = NewGameSetting::Instance();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g.settings.SetString("lastWrittenName", c.stored));
+        ButtonHelper::Instance().NewGamePanelShow(true);
+        EXPECT_EQ(page.corporationName_Input->Text(), c.offered) << "stored \"" << c.stored << "\"";
+        ButtonHelper::Instance().NewGamePanelShow(false);
+    }
+}
+
 // Instance() is the running game's manager, and a new game has fresh ones.
 TEST_F(NewGameStartTest, InstancesBelongToTheRunningGame) {
     PlayerHelper* first = &PlayerHelper::Instance();

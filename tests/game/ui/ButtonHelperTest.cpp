@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Widget.h"
 #include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/GameFixture.h"
 
@@ -72,15 +76,60 @@ TEST_F(ButtonHelperTest, EachPanelShowsAloneWithItsBottomEdgeAndButtons) {
             EXPECT_EQ(buttons().BottomPanelTop(), (map ? -475.0f : -96.0f) - (notch ? 40.0f : 0.0f));
             EXPECT_EQ(buttons().BackButton->ActiveInHierarchy(), !map);
             EXPECT_EQ(buttons().DemolishButton->ActiveInHierarchy(), map);
-            EXPECT_EQ(buttons().objectivePanel->ActiveInHierarchy(), map);
-            EXPECT_EQ(buttons().objectivePanelHide->ActiveSelf(), !map);
+            // A new company has no objective: the box shows in neither form.
+            EXPECT_FALSE(buttons().objectivePanel->ActiveSelf());
+            EXPECT_FALSE(buttons().objectivePanelHide->ActiveSelf());
         }
+    }
+    // With an objective the box comes with the map view, its collapsed form with the other panels.
+    buttons().hasObjective = true;
+    for (int num : {1, 0, 4, 0}) {
+        buttons().ShowPanel(num);
+        EXPECT_EQ(buttons().objectivePanel->ActiveInHierarchy(), num == 0) << num;
+        EXPECT_EQ(buttons().objectivePanelHide->ActiveSelf(), num != 0) << num;
     }
     // A panel number that does not exist changes nothing.
     buttons().ShowPanel(9);
     buttons().ShowPanel(-1);
     EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
     EXPECT_FALSE(buttons().menu->ActiveInHierarchy());
+}
+
+// The objective box and its collapsed form cover neither the headquarters at the camera's reset
+// position nor the bottom bar, on a phone, a taller phone and a wide window (1600 x 900).
+TEST_F(ButtonHelperTest, TheObjectiveBoxLeavesTheHeadquartersAndTheBarFree) {
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{720, 1600}, engine::Vec2{2276, 1280}}) {
+        SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
+        g.scene.SetCanvasSize(canvas);
+        g.camera.screenSize = canvas;
+        EnterGame();
+        buttons().hasObjective = true;
+        const engine::WorldRect hq = RandomGeneration::Instance().headquarters->Bounds();
+        const engine::Vec2 a = g.camera.WorldToScreen({hq.min.x, hq.max.y});
+        const engine::Vec2 b = g.camera.WorldToScreen({hq.max.x, hq.min.y});
+        const engine::Rect hqRect{a.x, a.y, b.x - a.x, b.y - a.y};
+        ASSERT_GT(hqRect.w, 100.0f);
+        const engine::Rect bar = Node("/InGameCanvas/Body/BottomPanel/BottomBar").ScreenRect();
+        for (bool open : {true, false}) {
+            buttons().ObjectivePanelShow(open);
+            const engine::Node& shown = open ? *buttons().objectivePanel : *buttons().objectivePanelHide;
+            ASSERT_TRUE(shown.ActiveInHierarchy());
+            const engine::Rect r = shown.ScreenRect();
+            EXPECT_FALSE(overlap(r, hqRect)) << shown.Path();
+            EXPECT_FALSE(overlap(r, bar)) << shown.Path();
+            EXPECT_FALSE(overlap(r, buttons().DemolishButton->ScreenRect())) << shown.Path();
+            EXPECT_FALSE(overlap(r, Node("/InGameCanvas/Body/BottomPanel/MapPanel/MapInfo").ScreenRect()))
+                << shown.Path();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
+                << shown.Path();
+        }
+        // On a wide window the box keeps a phone's width.
+        EXPECT_LE(buttons().objectivePanel->ScreenRect().w, 720.0f);
+        buttons().MainMenuExit(false);
+    }
 }
 
 TEST_F(ButtonHelperTest, BottomBarOpensPanelsAndTheMenu) {
@@ -103,17 +152,31 @@ TEST_F(ButtonHelperTest, BottomBarOpensPanelsAndTheMenu) {
 
 TEST_F(ButtonHelperTest, PagesSwitchWithinPanelsAndMenus) {
     EnterGame();
+    // The tab of the page shown looks selected, and only that one.
+    auto selected = [&](const char* tabs, std::vector<const char*> names) {
+        std::string on;
+        for (const char* name : names)
+            if (Node(std::string(tabs) + name + "/Selected").ActiveSelf()) on += name;
+        return on;
+    };
+    const char* research = "/InGameCanvas/Body/BottomPanel/ResearchPanel/";
+    const char* journal = "/InGameCanvas/Body/BottomPanel/JournalPanel/Tabs/";
     buttons().ShowPanel(1);
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "ProductionTab");
     Tap("/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmTab");
     EXPECT_FALSE(buttons().researchPanels[0]->ActiveInHierarchy());
     EXPECT_TRUE(buttons().researchPanels[1]->ActiveInHierarchy());
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "FirearmTab");
     buttons().ShowPanel(4);
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "CompanyTab");
     Tap("/InGameCanvas/Body/BottomPanel/JournalPanel/Tabs/ObjectiveTab");
     EXPECT_FALSE(buttons().journalPanels[0]->ActiveInHierarchy());
     EXPECT_TRUE(buttons().journalPanels[1]->ActiveInHierarchy());
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "ObjectiveTab");
     // Opening the journal again starts on its first page.
     buttons().ShowPanel(4);
     EXPECT_TRUE(buttons().journalPanels[0]->ActiveInHierarchy());
+    EXPECT_EQ(selected(journal, {"CompanyTab", "ObjectiveTab"}), "CompanyTab");
 
     buttons().ShowPanel(ButtonHelper::kPanelCount);
     Tap("/InGameCanvas/Menu/BasePanel/SettingsButton");
@@ -122,6 +185,9 @@ TEST_F(ButtonHelperTest, PagesSwitchWithinPanelsAndMenus) {
     Tap("/InGameCanvas/Menu/OptionPanel/BackButton");
     EXPECT_TRUE(buttons().base_panel[0]->ActiveInHierarchy());
     EXPECT_FALSE(buttons().option_panel[0]->ActiveInHierarchy());
+    // Back on the main menu the research panel is reset to its first page, and its tab with it.
+    buttons().MainMenuExit(false);
+    EXPECT_EQ(selected(research, {"ProductionTab", "FirearmTab"}), "ProductionTab");
 }
 
 TEST_F(ButtonHelperTest, BackToTheMainMenuAndContinue) {
@@ -148,6 +214,24 @@ TEST_F(ButtonHelperTest, BackToTheMainMenuAndContinue) {
     EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
     EXPECT_EQ(buttons().BottomPanelTop(), -475.0f);
     EXPECT_TRUE(buttons().researchPanels[0]->ActiveSelf());
+}
+
+// Continue is live only while there is a game to continue, and looks it: a disabled button is drawn
+// dimmed, caption and all.
+TEST_F(ButtonHelperTest, ContinueIsDisabledWithoutAGame) {
+    engine::Node& node = Node("/MainMenuCanvas/BasePanel/ContinueButton");
+    const engine::Button& button = *node.Get<engine::Button>();
+    EXPECT_FALSE(button.interactable);
+    g.TakeCues();
+    Tap(node);
+    EXPECT_EQ(CuesOf(4), 0);
+    EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+    EnterGame();
+    buttons().MainMenuExit(false);
+    RunFrames(1);
+    EXPECT_TRUE(button.interactable);
+    Tap(node);
+    EXPECT_TRUE(buttons().InGameCanvas->ActiveInHierarchy());
 }
 
 TEST_F(ButtonHelperTest, EndPanelsLeadToTheMainMenu) {
@@ -181,6 +265,68 @@ TEST_F(ButtonHelperTest, BackKeyOffTheMapReturnsOnceWithAClick) {
     ASSERT_EQ(cues.size(), 1u);
     EXPECT_EQ(cues[0].cue, 4);
     EXPECT_EQ(cues[0].volume, 1.0f);
+}
+
+// A press that begins and ends between two frames is not lost.
+TEST_F(ButtonHelperTest, ABackKeyPressShorterThanAFrameCounts) {
+    EnterGame();
+    buttons().ShowPanel(3);
+    g.TakeCues();
+    g.SetBackKey(true);
+    g.SetBackKey(false);
+    RunFrames(1);
+    EXPECT_TRUE(buttons().panels[0]->ActiveInHierarchy());
+    EXPECT_EQ(CuesOf(4), 1);
+}
+
+// On the main menu one press closes the page on top with the click; on the main page it does nothing.
+TEST_F(ButtonHelperTest, BackKeyOnTheMainMenuClosesThePageOnTop) {
+    EnterGame();
+    buttons().MainMenuExit(false);
+    NewGameSetting& page = NewGameSetting::Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> closed;
+    } cases[] = {
+        {"settings", [&] { buttons().OptionShow(1); },
+         [&] { return !buttons().option_panel[1]->ActiveSelf(); }},
+        {"records", [&] { buttons().RecordPanelShow(true); },
+         [&] { return !buttons().recordPanels->ActiveSelf(); }},
+        {"new game", [&] { buttons().NewGamePanelShow(true); },
+         [&] { return !buttons().newgame_panel->ActiveSelf(); }},
+        {"not yours", [&] { buttons().notYoursPanel->SetActive(true); },
+         [&] { return !buttons().notYoursPanel->ActiveSelf(); }},
+        // The confirmation before a game is replaced goes first, as No: the game stays.
+        {"confirmation",
+         [&] {
+             buttons().NewGamePanelShow(true);
+             page.GameStartPopUp();
+         },
+         [&] { return !page.newgamePopUp->ActiveSelf() && buttons().newgame_panel->ActiveSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        g.TakeCues();
+        g.SetBackKey(true);
+        RunFrames(3);
+        g.SetBackKey(false);
+        RunFrames(1);
+        EXPECT_TRUE(c.closed());
+        EXPECT_EQ(CuesOf(4), 1);
+        EXPECT_TRUE(buttons().MainMenuCanvas->ActiveInHierarchy());
+        EXPECT_FALSE(buttons().InGameCanvas->ActiveInHierarchy());
+        buttons().NewGamePanelShow(false);
+    }
+    ASSERT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+    g.SetBackKey(true);
+    g.SetBackKey(false);
+    RunFrames(2);
+    EXPECT_EQ(CuesOf(4), 0);
+    EXPECT_TRUE(buttons().base_panel[1]->ActiveInHierarchy());
+    EXPECT_FALSE(g.quitRequested);
+    EXPECT_TRUE(RandomGeneration::Instance().buildingMap.has_value());
 }
 
 TEST_F(ButtonHelperTest, ClickSoundPlaysItsCueAndZeroMeansTheClick) {
@@ -231,11 +377,12 @@ TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
                     ++buttonsSeen;
                     const engine::Rect r = c->ScreenRect();
                     EXPECT_GE(std::min(r.w, r.h), 88.0f) << c->Path();
-                    if (!scrolled)
+                    if (!scrolled) {
                         EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= canvas.x + 0.5f &&
                                     r.y + r.h <= canvas.y + 0.5f)
                             << c->Path() << " at " << r.x << ", " << r.y << " on " << canvas.x << " x "
                             << canvas.y;
+                    }
                 }
                 visit(*c, scrolled || c->Get<engine::ScrollView>() != nullptr);
             }

@@ -114,6 +114,33 @@ TEST(CameraHelperTest, DragMovesTheMapWithTheFinger) {
     }
 }
 
+// The interface is the band above y = 200. A drag belongs to where it began: from the band onto the
+// map it never pans; one the camera did not see begin (the new-game page was open) is judged where it
+// is first seen.
+TEST(CameraHelperTest, ADragThatBeginsOnTheInterfaceNeverPans) {
+    struct Case {
+        engine::Vec2 from;
+        bool seenBeginning;
+        bool pans;
+    } cases[] = {{{360, 100}, true, false}, {{360, 400}, true, true}, {{360, 150}, false, true}};
+    for (const Case& c : cases) {
+        Cam cam(75);
+        cam.context.isPointerOverUI = [](engine::Vec2 p) { return p.y < 200.0f; };
+        engine::InputState input;
+        input.BeginFrame();
+        input.TouchDown(engine::InputState::kMouseTouchId, c.from);
+        CameraHelper::Context first = cam.context;
+        first.newGamePanelShown = !c.seenBeginning;
+        cam.helper.Update(input, 0.016f, first);
+        for (int step = 1; step <= 8; ++step) {
+            input.BeginFrame();
+            input.TouchMove(engine::InputState::kMouseTouchId, c.from + engine::Vec2{0, 60.0f * step});
+            cam.helper.Update(input, 0.016f, cam.context);
+        }
+        EXPECT_EQ(cam.camera.position != engine::Vec2{}, c.pans) << c.from.y << " " << c.seenBeginning;
+    }
+}
+
 TEST(CameraHelperTest, PinchZoomsUntilTheLimitAndBlocksPanning) {
     Cam cam(50);
     engine::InputState input;
