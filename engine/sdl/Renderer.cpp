@@ -181,7 +181,12 @@ uint64_t Renderer::Signature(const Scene& scene, const World* world, const Camer
                 h.Add(st.valign);
                 h.Add(st.wrap);
                 h.Add(st.rich);
+                h.Add(st.spriteScale);
                 h.Add(label->MaxVisible());
+                h.Add(label->FitMode());
+                h.Add(label->MinFitScale());
+                // A disabled button dims its caption.
+                h.Add(CaptionAlpha(node));
             } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
                 h.Add(input->CaretVisible());
                 if (input->CaretVisible()) h.Add(input->CaretRect());

@@ -218,6 +218,10 @@ TEST_F(SceneFixture, TheSignatureMovesWithWhatIsDrawnOnly) {
     Node& ok = Place(scene.Root(), "Ok", {0, 300, 100, 40});
     ok.Add<Image>("", kBlue);
     auto& button = ok.Add<Button>();
+    Node& caption = Place(scene.Root(), "Go", {0, 360, 100, 40});
+    auto& captionButton = caption.Add<Button>();
+    Node& captionText = Place(caption, "Label", {0, 360, 100, 40});
+    captionText.Add<Label>("Go");
     World world;
     world.Tiles().Define("grass");
     TileLayer& ground = world.AddLayer("ground", 8, 8);
@@ -245,6 +249,8 @@ TEST_F(SceneFixture, TheSignatureMovesWithWhatIsDrawnOnly) {
         {"a node shown", [&] { hidden.SetActive(true); }, true},
         {"a node's name", [&] { title.name = "Heading"; }, false},
         {"a disabled button", [&] { button.interactable = false; }, true},
+        {"a disabled button's caption dims", [&] { captionButton.interactable = false; }, true},
+        {"a label that shrinks to fit", [&] { label.SetFit(Label::Fit::Shrink); }, true},
         {"a tile",
          [&] {
              ground.SetTile({1, 1}, "grass");
