@@ -11,6 +11,8 @@ namespace gunworks {
 struct Buff {
     float effect = 0.0f;
     float time = 0.0f;
+
+    bool operator==(const Buff&) const = default;
 };
 
 // The timed events' state that the production rules read: one buff per event pulse group.

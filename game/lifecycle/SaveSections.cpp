@@ -28,9 +28,9 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 // fields are restored: the ledger first, the map before anything built on it, the difficulty
 // before the prices that start-up works out from it.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
-    Row<&PlayerData::ledger>("ledger"),
-    Row<&PlayerData::map>("map"),
-    Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::map>("map"),
+    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::events>("events"),
+    Row<&PlayerData::policies>("policies"),
 };
 
 }  // namespace

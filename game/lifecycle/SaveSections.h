@@ -16,9 +16,11 @@
 #include <span>
 
 #include "engine/storage/Archive.h"
+#include "game/events/EventSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
 #include "game/newgame/NewGameSave.h"
+#include "game/policies/PolicySave.h"
 
 namespace gunworks {
 
@@ -27,6 +29,8 @@ struct PlayerData {
     LedgerSave ledger;
     MapSave map;
     NewGameSave newGame;
+    EventSave events;
+    PolicySave policies;
 
     bool operator==(const PlayerData&) const = default;
 };

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/widgets/Widgets.h"
+#include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/SaveFiles.h"
 #include "game/lifecycle/SaveSections.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -83,6 +85,8 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
         setting.difficulty_GunPartsPrice = 1.857f;
         setting.difficulty_RivalPower = 2.429f;
         setting.totalDifficulty = 137.5f;
+        EventManager::Instance().eventBuffs[1] = {0.25f, 42.5f};
+        PolicyManager::Instance().policyNumbers = {3, 0, 8, 0};
 
         SaveSections::Capture(saved);
         EXPECT_EQ(saved.ledger.nameString, "한국 Arms");
@@ -106,6 +110,8 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
     EXPECT_EQ(PlayerHelper::Instance().Food(), 1e7f);
     EXPECT_EQ(RandomGeneration::Instance().buildingMap->At(2, 7), 4);
     EXPECT_EQ(NewGameSetting::Instance().difficulty_GunPartsPrice, 1.857f);
+    EXPECT_EQ(EventManager::Instance().eventBuffs[1].time, 42.5f);
+    EXPECT_TRUE(PolicyManager::Instance().ContainPolicy(8));
 }
 
 // The file is one flat record under the game's own field names: no field is written by two
