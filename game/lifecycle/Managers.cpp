@@ -8,6 +8,7 @@
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
@@ -46,6 +47,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
+        Row<MakingHelper>("MakingHelper"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
