@@ -8,7 +8,9 @@
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -46,6 +48,8 @@ std::span<const ManagerRow> ManagerTable() {
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
+        Row<MakingUIHelper>("MakingUIHelper"),
+        Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
