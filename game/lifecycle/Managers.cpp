@@ -9,7 +9,9 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -48,6 +50,8 @@ std::span<const ManagerRow> ManagerTable() {
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
         Row<MakingHelper>("MakingHelper"),
+        Row<MakingUIHelper>("MakingUIHelper"),
+        Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
