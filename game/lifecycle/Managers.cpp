@@ -9,6 +9,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -49,6 +50,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
+        Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Main>("Main", kStepped),
     };

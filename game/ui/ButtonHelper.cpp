@@ -37,7 +37,8 @@ void ButtonHelper::Bind(engine::Binder& b) {
     const std::vector<engine::Node*> panelButtons = b.Children(bottom + "/BottomBar", "panel-button");
     if (panels.size() != kPanelCount || panelButtons.size() != kPanelCount + 1)
         throw engine::BindError("ButtonHelper: layout needs " + std::to_string(kPanelCount) +
-                                " nodes tagged panel under " + bottom + " and one more panel-button in its BottomBar");
+                                " nodes tagged panel under " + bottom +
+                                " and one more panel-button in its BottomBar");
     BackButton = &b.Need<engine::Node>(bottom + "/BackButton");
     DemolishButton = &b.Need<engine::Node>(bottom + "/DemolishButton");
     objectivePanel = &b.Need<engine::Node>(bottom + "/MapPanel/ObjectivePanel");
