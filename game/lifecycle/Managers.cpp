@@ -12,6 +12,7 @@
 #include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -55,6 +56,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
+        Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Main>("Main", kStepped),
     };
