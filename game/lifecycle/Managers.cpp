@@ -8,7 +8,10 @@
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
@@ -47,6 +50,9 @@ std::span<const ManagerRow> ManagerTable() {
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
+        Row<MakingHelper>("MakingHelper"),
+        Row<MakingUIHelper>("MakingUIHelper"),
+        Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
