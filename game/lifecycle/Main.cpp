@@ -14,6 +14,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -128,6 +129,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
         {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
+        {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
@@ -144,6 +146,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"CameraHelper.CamPositionReset", [] { CameraHelper::Instance().CamPositionReset(); }},
         {"RandomGeneration.TileMapReset", [] { RandomGeneration::Instance().TileMapReset(); }},
         {"BuildHelper.DestroyAllBuilding", [] { BuildHelper::Instance().DestroyAllBuilding(); }},
+        {"GoodsManager.DestroyAllGoods", [] { GoodsManager::Instance().DestroyAllGoods(); }},
         {"ButtonHelper.GameSpeedChange(1)", [] { ButtonHelper::Instance().GameSpeedChange(1.0f); }},
         {"ProductionManager.ChangeReset", [] { ProductionManager::Instance().ChangeReset(); }},
         {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund",
@@ -173,6 +176,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              research.gunResearchLevel.clear();
              research.researchCompleted.clear();
          }},
+        {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
@@ -182,6 +186,8 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
         {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
+        {"GoodsManager.DetailUI_Reset", [] { GoodsManager::Instance().DetailUI_Reset(); }},
+        {"GoodsManager: list content width 0, height 65", [] { GoodsManager::Instance().ContentReset(); }},
         {"PolicyManager.Policy_Init(true)", [] { PolicyManager::Instance().Policy_Init(true); }},
     };
     return steps;

@@ -30,6 +30,7 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),
     Row<&PlayerData::map>("map"),
+    Row<&PlayerData::goods>("goods"),
     Row<&PlayerData::newGame>("newgame"),
 };
 

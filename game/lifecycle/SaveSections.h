@@ -18,6 +18,7 @@
 #include "engine/storage/Archive.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
+#include "game/market/GoodsSave.h"
 #include "game/newgame/NewGameSave.h"
 
 namespace gunworks {
@@ -26,6 +27,7 @@ namespace gunworks {
 struct PlayerData {
     LedgerSave ledger;
     MapSave map;
+    GoodsSave goods;
     NewGameSave newGame;
 
     bool operator==(const PlayerData&) const = default;
