@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
@@ -213,6 +214,7 @@ void ButtonHelper::ShowPanel(int num) {
             list->ScrollToTop();
         }
     }
+    if (num == 3) MakingHelper::Instance().DropDownUI_Init();
     if (num == 4) JournalPanelShow(0);
 }
 
