@@ -32,6 +32,7 @@ constexpr LayoutFile kLayouts[] = {
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
     {"goods.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
+    {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"loading.xml", ""},

@@ -13,6 +13,7 @@
 #include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
@@ -100,6 +101,7 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
         {"ResearchHelper.AfterSaveLoad_DifficultySet",
          [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
+        {"MakingHelper.AfterSaveLoad_ValueSet", [] { MakingHelper::Instance().AfterSaveLoad_ValueSet(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
     return steps;
@@ -128,6 +130,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
         {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
         {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
+        {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
@@ -186,6 +189,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
         {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
+        {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"GoodsManager.DetailUI_Reset", [] { GoodsManager::Instance().DetailUI_Reset(); }},
         {"GoodsManager: list content width 0, height 65", [] { GoodsManager::Instance().ContentReset(); }},
         {"PolicyManager.Policy_Init(true)", [] { PolicyManager::Instance().Policy_Init(true); }},

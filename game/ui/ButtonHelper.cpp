@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
@@ -216,6 +217,7 @@ void ButtonHelper::ShowPanel(int num) {
         }
     }
     if (num == 2) GoodsShowCaseReset();
+    if (num == 3) MakingHelper::Instance().DropDownUI_Init();
     if (num == 4) JournalPanelShow(0);
 }
 

@@ -10,6 +10,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/making/MakingHelper.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 
@@ -89,7 +90,10 @@ void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
     BuildHelper::Instance().BuildingResourceUISet();
     ResearchHelper::Instance().ResearchUISet();
+    MakingHelper::Instance().DropDownTextRefresh();
     NewGameSetting::Instance().Text_Init();
+    MakingHelper::Instance().Text_Init_Sub2();
+    MakingHelper::Instance().GetGunInfo();
 }
 
 }  // namespace gunworks
