@@ -31,6 +31,7 @@ constexpr LayoutFile kLayouts[] = {
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
+    {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"loading.xml", ""},

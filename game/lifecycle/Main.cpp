@@ -14,6 +14,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -99,6 +100,7 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
         {"ResearchHelper.AfterSaveLoad_DifficultySet",
          [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
+        {"MarketManager.Market_Init", [] { MarketManager::Instance().Market_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
     return steps;
@@ -172,6 +174,12 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              ResearchHelper& research = ResearchHelper::Instance();
              research.gunResearchLevel.clear();
              research.researchCompleted.clear();
+         }},
+        {"MarketManager: currentOrder.requirement none, Market_Init",
+         [] {
+             MarketManager& market = MarketManager::Instance();
+             market.currentOrder.requirement.clear();
+             market.Market_Init();
          }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",

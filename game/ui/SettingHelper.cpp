@@ -10,6 +10,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 
@@ -90,6 +91,7 @@ void SettingHelper::LanguageChangeApply() {
     BuildHelper::Instance().BuildingResourceUISet();
     ResearchHelper::Instance().ResearchUISet();
     NewGameSetting::Instance().Text_Init();
+    MarketManager::Instance().MarketTextRefresh();
 }
 
 }  // namespace gunworks
