@@ -18,6 +18,7 @@
 #include "engine/storage/Archive.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
+#include "game/market/MarketSave.h"
 #include "game/newgame/NewGameSave.h"
 
 namespace gunworks {
@@ -27,6 +28,7 @@ struct PlayerData {
     LedgerSave ledger;
     MapSave map;
     NewGameSave newGame;
+    MarketSave market;
 
     bool operator==(const PlayerData&) const = default;
 };
