@@ -16,6 +16,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -102,6 +103,7 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
          [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
         {"MakingHelper.AfterSaveLoad_ValueSet", [] { MakingHelper::Instance().AfterSaveLoad_ValueSet(); }},
+        {"MarketManager.Market_Init", [] { MarketManager::Instance().Market_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
     return steps;
@@ -178,6 +180,12 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              ResearchHelper& research = ResearchHelper::Instance();
              research.gunResearchLevel.clear();
              research.researchCompleted.clear();
+         }},
+        {"MarketManager: currentOrder.requirement none, Market_Init",
+         [] {
+             MarketManager& market = MarketManager::Instance();
+             market.currentOrder.requirement.clear();
+             market.Market_Init();
          }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},

@@ -32,6 +32,7 @@ constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::map>("map"),
     Row<&PlayerData::goods>("goods"),
     Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::market>("market"),
 };
 
 }  // namespace

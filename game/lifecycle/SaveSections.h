@@ -19,6 +19,7 @@
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
 #include "game/market/GoodsSave.h"
+#include "game/market/MarketSave.h"
 #include "game/newgame/NewGameSave.h"
 
 namespace gunworks {
@@ -29,6 +30,7 @@ struct PlayerData {
     MapSave map;
     GoodsSave goods;
     NewGameSave newGame;
+    MarketSave market;
 
     bool operator==(const PlayerData&) const = default;
 };
