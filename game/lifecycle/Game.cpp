@@ -33,6 +33,7 @@ constexpr LayoutFile kLayouts[] = {
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
     {"goods.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
+    {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
