@@ -31,6 +31,7 @@ constexpr LayoutFile kLayouts[] = {
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
+    {"firearm.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmResearch"},
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},

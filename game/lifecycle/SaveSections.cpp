@@ -31,6 +31,7 @@ constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),
     Row<&PlayerData::map>("map"),
     Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::research>("research"),
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
 #include "game/newgame/NewGameSave.h"
+#include "game/research/ResearchSave.h"
 
 namespace gunworks {
 
@@ -27,6 +28,7 @@ struct PlayerData {
     LedgerSave ledger;
     MapSave map;
     NewGameSave newGame;
+    ResearchSave research;
 
     bool operator==(const PlayerData&) const = default;
 };
