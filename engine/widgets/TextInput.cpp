@@ -106,6 +106,7 @@ void TextInput::OnSelect() {
     caret_ = Length();
     allSelected_ = selectAllOnFocus && caret_ > 0;
     blink_ = 0.0f;
+    onSelect.Invoke();
 }
 
 void TextInput::OnDeselect() {

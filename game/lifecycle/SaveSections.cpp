@@ -30,8 +30,10 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),
     Row<&PlayerData::map>("map"),
-    Row<&PlayerData::newGame>("newgame"),
     Row<&PlayerData::research>("research"),
+    Row<&PlayerData::goods>("goods"),
+    Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::market>("market"),
 };
 
 }  // namespace

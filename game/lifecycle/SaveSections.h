@@ -18,6 +18,8 @@
 #include "engine/storage/Archive.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
+#include "game/market/GoodsSave.h"
+#include "game/market/MarketSave.h"
 #include "game/newgame/NewGameSave.h"
 #include "game/research/ResearchSave.h"
 
@@ -27,8 +29,10 @@ namespace gunworks {
 struct PlayerData {
     LedgerSave ledger;
     MapSave map;
-    NewGameSave newGame;
     ResearchSave research;
+    GoodsSave goods;
+    NewGameSave newGame;
+    MarketSave market;
 
     bool operator==(const PlayerData&) const = default;
 };

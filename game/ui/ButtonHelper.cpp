@@ -11,6 +11,7 @@
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 #include "game/ui/SoundHelper.h"
@@ -136,6 +137,7 @@ void ButtonHelper::Start() {
     BasePanelShow(1);
     SetActive(newgame_panel, false);
     ResearchPanelShow(0);
+    GoodsShowCaseReset();
     JournalPanelShow(0);
     SetActive(gameOverPanel, false);
     SetActive(gameWinPanel, false);
@@ -216,8 +218,18 @@ void ButtonHelper::ShowPanel(int num) {
                 list->ScrollToTop();
             }
     }
+    if (num == 2) GoodsShowCaseReset();
     if (num == 3) MakingHelper::Instance().DropDownUI_Init();
     if (num == 4) JournalPanelShow(0);
+}
+
+void ButtonHelper::GoodsShowCaseReset() {
+    GoodsManager& goods = GoodsManager::Instance();
+    if (goods.goodsList) {
+        goods.goodsList->StopMovement();
+        goods.goodsList->ScrollToTop();
+    }
+    goods.DetailUI_Reset();
 }
 
 void ButtonHelper::ContinueGame() {
@@ -242,6 +254,7 @@ void ButtonHelper::MainMenuExit(bool win) {
     SetActive(InGameCanvas, false);
     BasePanelShow(1);
     ResearchPanelShow(0);
+    GoodsShowCaseReset();
     JournalPanelShow(0);
     ObjectivePanelShow(true);
     SetActive(MainMenuCanvas, true);

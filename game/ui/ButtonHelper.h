@@ -81,6 +81,8 @@ class ButtonHelper : public Manager<ButtonHelper> {
   private:
     void AllPanelClose();
     void SetBottomPanelTop(bool mapView);
+    // The goods list back to its top with no selection.
+    void GoodsShowCaseReset();
 };
 
 }  // namespace gunworks

@@ -11,6 +11,7 @@
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/making/MakingHelper.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 
@@ -95,6 +96,7 @@ void SettingHelper::LanguageChangeApply() {
     NewGameSetting::Instance().Text_Init();
     MakingHelper::Instance().Text_Init_Sub2();
     MakingHelper::Instance().GetGunInfo();
+    MarketManager::Instance().MarketTextRefresh();
 }
 
 }  // namespace gunworks

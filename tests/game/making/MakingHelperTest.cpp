@@ -326,7 +326,7 @@ TEST_F(MakingHelperTest, TheSummaryChecksTheOpenOrder) {
         EXPECT_NE(text.find("( <lowercase>Damage focus</lowercase> )"), std::string::npos) << c.what;
         EXPECT_FALSE(M().noOrderNotice->ActiveSelf()) << c.what;
     }
-    MarketManager::Instance().currentOrder = MarketManager::InitOdrer();
+    MarketManager::Instance().currentOrder = MarketManager::Instance().InitOdrer;
     M().GetGunInfo();
     EXPECT_TRUE(MakingUIHelper::Instance().requirement_Meet);
     EXPECT_TRUE(M().noOrderNotice->ActiveSelf());
