@@ -341,7 +341,7 @@ std::string MakingHelper::ResultShow() {
     const Order& order = MarketManager::Instance().currentOrder;
     bool meets = true;
     std::string s = SummaryText(totalGunInfo, order.requirement, order.currentFocus,
-                                GoodsManager::QualityOf(totalGunInfo, totalGunInfo_Base, order.currentFocus),
+                                GoodsManager::Instance().GetQuality(totalGunInfo),
                                 NewGameSetting::Instance().difficulty_GunPartsPrice, meets);
     MakingUIHelper& ui = MakingUIHelper::Instance();
     ui.requirement_Meet = meets;
@@ -411,9 +411,9 @@ void MakingHelper::LayoutGunPicture() {
     at[0] = {0.0f, 0.0f};
     at[1] = {rs.x - 2.0f * k, rs.y * 0.12f};
     at[2] = {-kBaseSize[2].x * k + 4.0f * k, rs.y * 0.08f};
-    at[3] = {rs.x * 0.56f, rs.y - 5.0f * k};
+    at[3] = {rs.x * 0.62f, rs.y - 5.0f * k};
     at[4] = {rs.x * 0.22f, -kBaseSize[4].y * k + 3.0f * k};
-    at[5] = {rs.x * 0.12f, rs.y - 5.0f * k};
+    at[5] = {rs.x * 0.14f, rs.y - 5.0f * k};
     at[6] = {at[1].x + bs.x - 1.0f * k, at[1].y + (bs.y - kBaseSize[6].y * k) * 0.5f};
     at[7] = {at[1].x + bs.x * 0.3f, at[1].y + bs.y - 3.0f * k};
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
