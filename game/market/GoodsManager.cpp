@@ -358,6 +358,9 @@ void GoodsManager::DestroyAllGoods() {
 }
 
 void GoodsManager::AllGoodsRefresh() {
+    // Loaded records have no entries until the end of loading, while the map's buildings, each of
+    // which asks for this, are placed again.
+    if (entityByNode_.empty()) return;
     for (const GoodsPtr& g : goodsInfos) RefreshGoodsText(g, false);
     LayoutEntries();
 }
