@@ -105,6 +105,8 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Field("totalGunInfo_Text", totalGunInfo_Text)
         .Field("gunpartsInfoParent", gunpartsInfoParent)
         .Field("dropdown_parts", dropdown_parts)
+        // The drop-down's option texts, with their marks, as the list shows them.
+        .Field("dropdownOptions", dropdown_parts->options)
         .Field("partsScroll", partsScroll)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
