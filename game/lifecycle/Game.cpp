@@ -34,6 +34,7 @@ constexpr LayoutFile kLayouts[] = {
     {"firearm.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmResearch"},
     {"goods.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
+    {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},

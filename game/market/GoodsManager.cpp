@@ -449,6 +449,11 @@ void GoodsManager::GoodsButton_Click(engine::Node* clicked) {
     priceInput->SetText(std::to_string(currentSelectedGoods->price));
 }
 
+void GoodsManager::DetailRefresh() {
+    GoodsEntity* e = currentSelectedGoods ? GetEntity(currentSelectedGoods->index) : nullptr;
+    GoodsButton_Click(e ? &e->node() : nullptr);
+}
+
 void GoodsManager::DetailUI_Reset() {
     currentSelectedGoods.reset();
     if (detailText) detailText->SetText("");

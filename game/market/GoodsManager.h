@@ -116,6 +116,8 @@ class GoodsManager : public Manager<GoodsManager> {
     // Selects the entry that was pressed; an entry whose record is gone clears the selection.
     void GoodsButton_Click(engine::Node* clicked);
     void DetailUI_Reset();
+    // The detail of the selection written again (a language change), or the reset with none.
+    void DetailRefresh();
     // The stat lines of the detail view.
     static std::string ResultShow(const GunStats& gunInfo);
     // Price editing of the player's selected goods: the typed price, or a step (0: the fair price).

@@ -10,6 +10,7 @@
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
@@ -219,8 +220,19 @@ void ButtonHelper::ShowPanel(int num) {
             }
     }
     if (num == 2) GoodsShowCaseReset();
-    if (num == 3) MakingHelper::Instance().DropDownUI_Init();
+    if (num == 3) {
+        OrderInputsReset();
+        MakingHelper::Instance().DropDownUI_Init();
+    }
     if (num == 4) JournalPanelShow(0);
+}
+
+void ButtonHelper::OrderInputsReset() {
+    MakingUIHelper& order = MakingUIHelper::Instance();
+    order.quantity = 0;
+    order.TextRESET();
+    order.price = 0;
+    order.TextRESET_Price();
 }
 
 void ButtonHelper::GoodsShowCaseReset() {
@@ -249,6 +261,7 @@ void ButtonHelper::MainMenuExit(bool win) {
     SetActive(BackButton, false);
     SetActive(DemolishButton, true);
     SetBottomPanelTop(true);
+    OrderInputsReset();
 
     MenuClose();
     SetActive(InGameCanvas, false);

@@ -83,6 +83,8 @@ class ButtonHelper : public Manager<ButtonHelper> {
     void SetBottomPanelTop(bool mapView);
     // The goods list back to its top with no selection.
     void GoodsShowCaseReset();
+    // The run's quantity and price back to 0 with empty inputs.
+    void OrderInputsReset();
 };
 
 }  // namespace gunworks

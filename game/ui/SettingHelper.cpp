@@ -11,6 +11,8 @@
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
+#include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
@@ -96,7 +98,10 @@ void SettingHelper::LanguageChangeApply() {
     NewGameSetting::Instance().Text_Init();
     MakingHelper::Instance().Text_Init_Sub2();
     MakingHelper::Instance().GetGunInfo();
+    GoodsManager::Instance().DetailRefresh();
     MarketManager::Instance().MarketTextRefresh();
+    MakingUIHelper::Instance().Show_RemainOrder();
+    MakingUIHelper::Instance().Show_AffordablePrice();
 }
 
 }  // namespace gunworks
