@@ -208,6 +208,8 @@ void GoodsManager::Bind(engine::Binder& b) {
     priceSetOBJ = &b.Need<engine::Node>(kDetail + "/PriceSet");
     priceInput = &b.Need<engine::TextInput>(kDetail + "/PriceSet/PriceInput");
     priceInput->contentType = engine::TextInput::ContentType::Integer;
+    // The field shows the current price; what the player types replaces it.
+    priceInput->selectAllOnFocus = true;
     priceInput->onEndEdit.AddListener([this](const std::string&) { PriceInputEnd(); });
 
     // The five column headers in sibling order; each sorts by its column.
@@ -248,6 +250,8 @@ void GoodsManager::Bind(engine::Binder& b) {
         .Field("priceInput", priceInput)
         .ReadOnly("StandardQuality", [] { return StandardQuality; })
         .ReadOnly("contentHeight", [this] { return goodsContent->rect.size.y; })
+        // How far the list is scrolled: 0 at the top, 1 at the bottom.
+        .ReadOnly("goodsScroll", [this] { return goodsList->VerticalPosition(); })
         .Operation("GetQuality",
                    [this](float d, float f, float r, float a, float rc, float s, float h, float m, float rl,
                           float w) {
