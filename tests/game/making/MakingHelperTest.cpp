@@ -409,8 +409,9 @@ TEST_F(MakingHelperTest, RowsAndSummaryFitTheirLabelsInBothLanguages) {
     auto fits = [](const engine::Label* l) {
         const engine::Rect box = l->node().ScreenRect();
         EXPECT_LE(l->PreferredHeight(), box.h + 0.5f) << l->node().Path() << ": " << l->Text();
-        if (!l->Style().wrap)
+        if (!l->Style().wrap) {
             EXPECT_LE(l->PreferredWidth(), box.w + 0.5f) << l->node().Path() << ": " << l->Text();
+        }
     };
     for (int language : {1, 0}) {
         SettingHelper::Instance().SetLanguage(language);
