@@ -31,6 +31,7 @@ constexpr LayoutFile kLayouts[] = {
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},
+    {"firearm.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmResearch"},
     {"goods.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
     {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},

@@ -28,9 +28,9 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 // fields are restored: the ledger first, the map before anything built on it, the difficulty
 // before the prices that start-up works out from it.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
-    Row<&PlayerData::ledger>("ledger"), Row<&PlayerData::map>("map"),
-    Row<&PlayerData::goods>("goods"),   Row<&PlayerData::newGame>("newgame"),
-    Row<&PlayerData::market>("market"),
+    Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::map>("map"),
+    Row<&PlayerData::research>("research"), Row<&PlayerData::goods>("goods"),
+    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::market>("market"),
 };
 
 }  // namespace

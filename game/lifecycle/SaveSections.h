@@ -21,6 +21,7 @@
 #include "game/market/GoodsSave.h"
 #include "game/market/MarketSave.h"
 #include "game/newgame/NewGameSave.h"
+#include "game/research/ResearchSave.h"
 
 namespace gunworks {
 
@@ -28,6 +29,7 @@ namespace gunworks {
 struct PlayerData {
     LedgerSave ledger;
     MapSave map;
+    ResearchSave research;
     GoodsSave goods;
     NewGameSave newGame;
     MarketSave market;

@@ -105,6 +105,8 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Field("totalGunInfo_Text", totalGunInfo_Text)
         .Field("gunpartsInfoParent", gunpartsInfoParent)
         .Field("dropdown_parts", dropdown_parts)
+        // The drop-down's option texts, with their marks, as the list shows them.
+        .Field("dropdownOptions", dropdown_parts->options)
         .Field("partsScroll", partsScroll)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
@@ -262,9 +264,9 @@ GunStats MakingHelper::ComputeGunInfo(const PartsValues& values, std::span<const
 void MakingHelper::GetGunInfo() {
     chosenRows_.clear();
     for (auto& row : gunpartsInfos) {
-        const int32_t g = row->Grade();
-        if (g > 0 && row->RequiredCheck()) {
-            chosenRows_.push_back(row->TableRow());
+        const int32_t r = row->TableRow();
+        if (r >= 0 && GunpartsInfoNew::RowResearched(r)) {
+            chosenRows_.push_back(r);
             MakingShowImages_Change(row->gunpartsType, row->gunpartsNum, false);
         }
     }
@@ -341,7 +343,7 @@ std::string MakingHelper::ResultShow() {
     const Order& order = MarketManager::Instance().currentOrder;
     bool meets = true;
     std::string s = SummaryText(totalGunInfo, order.requirement, order.currentFocus,
-                                GoodsManager::QualityOf(totalGunInfo, totalGunInfo_Base, order.currentFocus),
+                                GoodsManager::Instance().GetQuality(totalGunInfo),
                                 NewGameSetting::Instance().difficulty_GunPartsPrice, meets);
     MakingUIHelper& ui = MakingUIHelper::Instance();
     ui.requirement_Meet = meets;
@@ -353,7 +355,7 @@ std::string MakingHelper::ResultShow() {
 bool MakingHelper::NullPartsShow(int partsType) const {
     if (partsType < 0 || partsType >= NumberOfPartsType) return false;
     for (const auto& row : *PartsDetailList[partsType])
-        if (row->Grade() > 0 && row->RequiredCheck()) return true;
+        if (const int32_t r = row->TableRow(); r >= 0 && GunpartsInfoNew::RowResearched(r)) return true;
     return false;
 }
 
@@ -411,9 +413,9 @@ void MakingHelper::LayoutGunPicture() {
     at[0] = {0.0f, 0.0f};
     at[1] = {rs.x - 2.0f * k, rs.y * 0.12f};
     at[2] = {-kBaseSize[2].x * k + 4.0f * k, rs.y * 0.08f};
-    at[3] = {rs.x * 0.56f, rs.y - 5.0f * k};
+    at[3] = {rs.x * 0.62f, rs.y - 5.0f * k};
     at[4] = {rs.x * 0.22f, -kBaseSize[4].y * k + 3.0f * k};
-    at[5] = {rs.x * 0.12f, rs.y - 5.0f * k};
+    at[5] = {rs.x * 0.14f, rs.y - 5.0f * k};
     at[6] = {at[1].x + bs.x - 1.0f * k, at[1].y + (bs.y - kBaseSize[6].y * k) * 0.5f};
     at[7] = {at[1].x + bs.x * 0.3f, at[1].y + bs.y - 3.0f * k};
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;

@@ -108,6 +108,19 @@ void MarketManager::Bind(engine::Binder& b) {
         .Operation("GetWorldAverageTech", [this] { return GetWorldAverageTech(); })
         .Operation("ValidRequiredParts",
                    [](int32_t stats, int32_t parts) { return ValidRequiredParts(stats, parts); })
+        .Operation("CyclicPurchase", [this] { CyclicPurchase(GoodsInfoOrderChange()); })
+        .Operation("BuyGoods",
+                   [this](int32_t goodsIndex, int32_t quantity, bool stock) {
+                       // By the record's identity, as the goods list shows it.
+                       for (const auto& g : GoodsManager::Instance().goodsInfos)
+                           if (g->index == goodsIndex) return BuyGoods(*g, quantity, stock);
+                       throw engine::ConsoleError("the index of a goods record", std::to_string(goodsIndex));
+                   })
+        .Operation("OrderEnd", [this] { OrderEnd(); })
+        .Operation("PlayerGetMoney", [this](int32_t money) { PlayerGetMoney(money); })
+        .Operation("All_AIGoodsPriceChanger", [this](int32_t best) { All_AIGoodsPriceChanger(best); })
+        .Operation("GoodsInfoOrderChange",
+                   [this] { return static_cast<int32_t>(GoodsInfoOrderChange().size()); })
         .Operation("RequestMarketButtonSet", [this] { RequestMarketButtonSet(); })
         .Operation("OpenYourMarket", [this] { OpenYourMarket(); })
         .Operation("OrderInfoRefresh", [this] { OrderInfoRefresh(); })
@@ -128,6 +141,21 @@ void MarketManager::Update(float frameSeconds) {
             timer_Purchase = 0.0f;
             NextPurchaseInfo();
             return;
+        }
+        if (timer_Purchase >= CyclicTime) {
+            timer_Purchase = 0.0f;
+            if (!GoodsManager::Instance().goodsInfos.empty()) {
+                const auto sorted = GoodsInfoOrderChange();
+                const GoodsManager& goods = GoodsManager::Instance();
+                const int32_t best =
+                    goods.GetOverall(goods.GetQuality(sorted.front()->gunInfo), sorted.front()->price);
+                CyclicPurchase(sorted);
+                if (!currentOrder.open) {
+                    NextPurchaseInfo();
+                    return;
+                }
+                All_AIGoodsPriceChanger(best);
+            }
         }
         NextPurchaseInfo();
     } else {
@@ -282,6 +310,140 @@ void MarketManager::OrderOpen() {
     ++market_time_stack;
     Notice(Content(20));
     // The design summary checks the new requirement.
+    MakingHelper::Instance().GetGunInfo();
+}
+
+std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {
+    const GoodsManager& goods = GoodsManager::Instance();
+    const int32_t affordable = goods.GetAffordablePrice();
+    // Each record's keys once, then the sort; the same order as Comparer_Overall.
+    struct Key {
+        int32_t overall, quality, price;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(goods.goodsInfos.size());
+    for (size_t i = 0; i < goods.goodsInfos.size(); ++i) {
+        const GoodsInfo& g = *goods.goodsInfos[i];
+        const int32_t q = goods.GetQuality(g.gunInfo);
+        keys.push_back({GoodsManager::OverallOf(q, g.price, affordable), q, g.price, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        if (x.overall != y.overall) return x.overall > y.overall;
+        if (x.quality != y.quality) return x.quality > y.quality;
+        return x.price < y.price;
+    });
+    std::vector<GoodsPtr> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys) sorted.push_back(goods.goodsInfos[k.at]);
+    return sorted;
+}
+
+int MarketManager::Comparer_Overall(const GoodsInfo& x, const GoodsInfo& y) const {
+    const GoodsManager& goods = GoodsManager::Instance();
+    const int32_t qx = goods.GetQuality(x.gunInfo), qy = goods.GetQuality(y.gunInfo);
+    const int32_t ox = goods.GetOverall(qx, x.price), oy = goods.GetOverall(qy, y.price);
+    if (ox != oy) return ox > oy ? -1 : 1;
+    if (qx != qy) return qx > qy ? -1 : 1;
+    if (x.price != y.price) return x.price < y.price ? -1 : 1;
+    return 0;
+}
+
+void MarketManager::CyclicPurchase(const std::vector<GoodsPtr>& goods) {
+    GoodsManager& list = GoodsManager::Instance();
+    list.DetailUI_Reset();
+    totalPurchase = 0;
+    int32_t cap = std::min(
+        currentOrder.remainOrder,
+        engine::Truncate(static_cast<float>(currentOrder.orderQuantity) * OncePurchaseQuantity_Ratio));
+    const int32_t affordable = list.GetAffordablePrice();
+    int32_t paid = 0;
+    bool bought = false;
+    for (const GoodsPtr& record : goods) {
+        if (cap <= 0) break;
+        // Goods the client finds too dear for their quality are passed over; cheaper ones may follow.
+        if (GoodsManager::OverallOf(list.GetQuality(record->gunInfo), record->price, affordable) < MinOverall)
+            continue;
+        const int32_t n = std::min(record->quantity, cap);
+        if (n <= 0) continue;
+        if (!bought) Notice(Content(19));
+        bought = true;
+        paid += BuyGoods(*record, n, false);
+        cap -= n;
+    }
+    std::string summary = ReplaceFirst(Content(24), std::to_string(totalPurchase));
+    if (paid > 0) summary += "\n<sprite index=6> +" + std::to_string(paid);
+    Notice(std::move(summary));
+    list.AllGoodsRefresh_AfterPurchase();
+    OrderInfoRefresh();
+    if (currentOrder.remainOrder <= 0) OrderEnd();
+}
+
+int32_t MarketManager::BuyGoods(GoodsInfo& goods, int32_t BUY_quantity, bool stock) {
+    const bool players = goods.owner == PlayerHelper::Instance().PlayerNum;
+    if (stock) {
+        const int32_t q = std::max(goods.quantity, 0);
+        goods.quantity = 0;
+        // Rivals are paid through their own records once they come to the market; a seller that is
+        // not among them is paid by nobody.
+        if (!players) return 0;
+        PlayerGetMoney(q * stockPrice);
+        return q * stockPrice;
+    }
+    const int32_t sold = std::max(std::min(BUY_quantity, goods.quantity), 0);
+    int32_t money = 0;
+    if (players) {
+        money = sold * goods.price;
+        PlayerGetMoney(money);
+        totalPurchase += sold;
+    }
+    goods.quantity -= sold;
+    currentOrder.remainOrder -= sold;
+    return money;
+}
+
+void MarketManager::PlayerGetMoney(int32_t money) {
+    PlayerHelper& ledger = PlayerHelper::Instance();
+    ledger.SetMoney(ledger.Money() + static_cast<float>(money));
+    ledger.totalMoney += static_cast<float>(money);
+    ledger.ResourceUIDisplay();
+    SoundHelper::Instance().PlayOnce(kMoneyCue, 1.0f);
+}
+
+void MarketManager::All_AIGoodsPriceChanger(int32_t bestOverall) {
+    GoodsManager& list = GoodsManager::Instance();
+    const int32_t affordable = list.GetAffordablePrice();
+    const float a = static_cast<float>(affordable);
+    engine::Random& random = Game::Current().random();
+    // A copy: repricing may drop an emptied record from the list.
+    const std::vector<GoodsPtr> records = list.goodsInfos;
+    for (const GoodsPtr& record : records) {
+        if (record->owner == PlayerHelper::Instance().PlayerNum) continue;
+        const int32_t q = list.GetQuality(record->gunInfo);
+        int32_t p = affordable;
+        if (GoodsManager::OverallOf(q, record->price, affordable) < bestOverall) {
+            const float r = random.Range(3.9f, 4.1f);
+            // The price at which its overall value would match the leader's, on the cheap side.
+            p = engine::Truncate((1.2f - static_cast<float>(bestOverall) / static_cast<float>(q)) *
+                                 (5.0f * a));
+            if (a / r > p) p = engine::Truncate(a / random.Range(1.9f, 2.1f));
+        }
+        list.PriceChange_AIGoods(p, record);
+    }
+}
+
+void MarketManager::OrderEnd() {
+    GoodsManager& list = GoodsManager::Instance();
+    Notice(Content(21));
+    list.DetailUI_Reset();
+    int32_t leftovers = 0;
+    const std::vector<GoodsPtr> records = list.goodsInfos;
+    for (const GoodsPtr& record : records)
+        if (record->quantity > 0) leftovers += BuyGoods(*record, record->quantity, true);
+    if (leftovers > 0) Notice(ReplaceFirst(Content(22), std::to_string(leftovers)));
+    list.DestroyAllGoods();
+    OrderReset();
+    OrderInfoRefresh();
     MakingHelper::Instance().GetGunInfo();
 }
 

@@ -212,10 +212,12 @@ void ButtonHelper::ShowPanel(int num) {
     // Each panel resets its own content on opening as its manager comes: the research lists to their
     // top, the goods list, the order inputs and part rows, the journal's first page, the policy filter.
     if (num == 1) {
-        if (engine::ScrollView* list = ResearchHelper::Instance().productionList) {
-            list->StopMovement();
-            list->ScrollToTop();
-        }
+        for (engine::ScrollView* list :
+             {ResearchHelper::Instance().productionList, ResearchHelper::Instance().firearmList})
+            if (list) {
+                list->StopMovement();
+                list->ScrollToTop();
+            }
     }
     if (num == 2) GoodsShowCaseReset();
     if (num == 3) {

@@ -93,6 +93,7 @@ void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
     BuildHelper::Instance().BuildingResourceUISet();
     ResearchHelper::Instance().ResearchUISet();
+    ResearchHelper::Instance().GunResearchUISet();
     MakingHelper::Instance().DropDownTextRefresh();
     NewGameSetting::Instance().Text_Init();
     MakingHelper::Instance().Text_Init_Sub2();
