@@ -328,10 +328,12 @@ std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {
         const int32_t q = goods.GetQuality(g.gunInfo);
         keys.push_back({GoodsManager::OverallOf(q, g.price, affordable), q, g.price, i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    // Records equal on all three keep creation order.
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
         if (x.overall != y.overall) return x.overall > y.overall;
         if (x.quality != y.quality) return x.quality > y.quality;
-        return x.price < y.price;
+        if (x.price != y.price) return x.price < y.price;
+        return x.at < y.at;
     });
     std::vector<GoodsPtr> sorted;
     sorted.reserve(keys.size());
@@ -375,7 +377,10 @@ void MarketManager::CyclicPurchase(const std::vector<GoodsPtr>& goods) {
     if (paid > 0) summary += "\n<sprite index=6> +" + std::to_string(paid);
     Notice(std::move(summary));
     list.AllGoodsRefresh_AfterPurchase();
-    OrderInfoRefresh();
+    // The goods entries were rewritten just above and the fair price has not moved, so of the order
+    // view's refresh only the order's own lines can have changed.
+    if (order_Info) order_Info->SetText(OrderInfoText());
+    MakingUIHelper::Instance().Show_RemainOrder();
     if (currentOrder.remainOrder <= 0) OrderEnd();
 }
 
