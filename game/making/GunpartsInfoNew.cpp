@@ -20,8 +20,9 @@ const std::string& EntryOf(const std::vector<std::string>& list, int i) {
 
 }  // namespace
 
+// The slider takes whole numbers only, so its value is the grade as it stands.
 int32_t GunpartsInfoNew::Grade() const {
-    return value_changer ? engine::RoundHalfEven(value_changer->Value()) : 0;
+    return value_changer ? engine::Truncate(value_changer->Value()) : 0;
 }
 
 int32_t GunpartsInfoNew::TableRow() const {
@@ -54,7 +55,10 @@ void GunpartsInfoNew::SetWarning() {
 }
 
 bool GunpartsInfoNew::RequiredCheck() const {
-    const int32_t r = TableRow();
+    return RowResearched(TableRow());
+}
+
+bool GunpartsInfoNew::RowResearched(int32_t r) {
     if (r < 0 || r >= MakingHelper::NumberOfNewParts) return true;
     const auto& need = MakingHelper::Instance().partsRequried[static_cast<size_t>(r)];
     const std::vector<int32_t>& levels = ResearchHelper::Instance().gunResearchLevel;

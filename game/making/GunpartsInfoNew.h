@@ -40,6 +40,8 @@ class GunpartsInfoNew {
     void SetWarning();
     // Whether the chosen grade's research requirement is met; always for grade 0.
     bool RequiredCheck() const;
+    // Whether the research the table row `r` needs is bought; true for no row (-1).
+    static bool RowResearched(int32_t r);
     // "Receiver Tech Lv5 required" for the row's warning.
     std::string NoticeRequired() const;
     // "Receiver Tech Lv5" for the automatic-design report.

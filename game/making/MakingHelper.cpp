@@ -105,6 +105,8 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Field("totalGunInfo_Text", totalGunInfo_Text)
         .Field("gunpartsInfoParent", gunpartsInfoParent)
         .Field("dropdown_parts", dropdown_parts)
+        // The drop-down's option texts, with their marks, as the list shows them.
+        .Field("dropdownOptions", dropdown_parts->options)
         .Field("partsScroll", partsScroll)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
@@ -262,9 +264,9 @@ GunStats MakingHelper::ComputeGunInfo(const PartsValues& values, std::span<const
 void MakingHelper::GetGunInfo() {
     chosenRows_.clear();
     for (auto& row : gunpartsInfos) {
-        const int32_t g = row->Grade();
-        if (g > 0 && row->RequiredCheck()) {
-            chosenRows_.push_back(row->TableRow());
+        const int32_t r = row->TableRow();
+        if (r >= 0 && GunpartsInfoNew::RowResearched(r)) {
+            chosenRows_.push_back(r);
             MakingShowImages_Change(row->gunpartsType, row->gunpartsNum, false);
         }
     }
@@ -353,7 +355,7 @@ std::string MakingHelper::ResultShow() {
 bool MakingHelper::NullPartsShow(int partsType) const {
     if (partsType < 0 || partsType >= NumberOfPartsType) return false;
     for (const auto& row : *PartsDetailList[partsType])
-        if (row->Grade() > 0 && row->RequiredCheck()) return true;
+        if (const int32_t r = row->TableRow(); r >= 0 && GunpartsInfoNew::RowResearched(r)) return true;
     return false;
 }
 

@@ -208,6 +208,8 @@ void GoodsManager::Bind(engine::Binder& b) {
     priceSetOBJ = &b.Need<engine::Node>(kDetail + "/PriceSet");
     priceInput = &b.Need<engine::TextInput>(kDetail + "/PriceSet/PriceInput");
     priceInput->contentType = engine::TextInput::ContentType::Integer;
+    // The field shows the current price; what the player types replaces it.
+    priceInput->selectAllOnFocus = true;
     priceInput->onEndEdit.AddListener([this](const std::string&) { PriceInputEnd(); });
 
     // The five column headers in sibling order; each sorts by its column.
@@ -248,6 +250,8 @@ void GoodsManager::Bind(engine::Binder& b) {
         .Field("priceInput", priceInput)
         .ReadOnly("StandardQuality", [] { return StandardQuality; })
         .ReadOnly("contentHeight", [this] { return goodsContent->rect.size.y; })
+        // How far the list is scrolled: 0 at the top, 1 at the bottom.
+        .ReadOnly("goodsScroll", [this] { return goodsList->VerticalPosition(); })
         .Operation("GetQuality",
                    [this](float d, float f, float r, float a, float rc, float s, float h, float m, float rl,
                           float w) {
@@ -265,6 +269,27 @@ void GoodsManager::Bind(engine::Binder& b) {
         .Operation("AllGoodsRefresh", [this] { AllGoodsRefresh(); })
         .Operation("AllGoodsRefresh_AfterPurchase", [this] { AllGoodsRefresh_AfterPurchase(); })
         .Operation("GetIndex", [this](int32_t index) { return GetIndex(index); })
+        // Records by their position in goodsInfos; -1 or a position past the end is none.
+        .Operation("RefreshGoodsText",
+                   [this](int32_t position, bool canRemove) {
+                       return RefreshGoodsText(Record(position), canRemove) != nullptr;
+                   })
+        // The view position of the entry showing record `goodsIndex`, -1 for none.
+        .Operation("GetEntity",
+                   [this](int32_t goodsIndex) {
+                       const auto entries = Entities();
+                       const auto it = std::find(entries.begin(), entries.end(), GetEntity(goodsIndex));
+                       return it == entries.end() ? int32_t{-1} : static_cast<int32_t>(it - entries.begin());
+                   })
+        .Operation("RemoveSaveGoodsInfo",
+                   [this](int32_t position) {
+                       if (GoodsPtr g = Record(position)) RemoveSaveGoodsInfo(GetEntity(g->index), g);
+                   })
+        .Operation("ResultShow",
+                   [this](int32_t position) {
+                       const GoodsPtr g = Record(position);
+                       return g ? ResultShow(g->gunInfo) : std::string();
+                   })
         // The press on the entry at view position `entry`, as a tap would make it.
         .Operation("GoodsButton_Click",
                    [this](int32_t entry) {
@@ -277,10 +302,7 @@ void GoodsManager::Bind(engine::Binder& b) {
         .Operation("PriceInputEnd", [this] { PriceInputEnd(); })
         .Operation("PriceSubSet", [this](int32_t num) { PriceSubSet(num); })
         .Operation("PriceChange_AIGoods",
-                   [this](int32_t price, int32_t position) {
-                       if (position >= 0 && static_cast<size_t>(position) < goodsInfos.size())
-                           PriceChange_AIGoods(price, goodsInfos[static_cast<size_t>(position)]);
-                   })
+                   [this](int32_t price, int32_t position) { PriceChange_AIGoods(price, Record(position)); })
         .Operation("ContentReset", [this] { ContentReset(); })
         .Operation("GoodsInfoOrderChange", [this](int32_t sort) { GoodsInfoOrderChange(sort); });
 }
@@ -354,6 +376,9 @@ void GoodsManager::DestroyAllGoods() {
 }
 
 void GoodsManager::AllGoodsRefresh() {
+    // Loaded records have no entries until the end of loading, while the map's buildings, each of
+    // which asks for this, are placed again.
+    if (entityByNode_.empty()) return;
     for (const GoodsPtr& g : goodsInfos) RefreshGoodsText(g, false);
     LayoutEntries();
 }
@@ -413,6 +438,11 @@ void GoodsManager::RemoveSaveGoodsInfo(GoodsEntity* entry, const GoodsPtr& goods
     LayoutEntries();
 }
 
+GoodsPtr GoodsManager::Record(int32_t position) const {
+    if (position < 0 || static_cast<size_t>(position) >= goodsInfos.size()) return nullptr;
+    return goodsInfos[static_cast<size_t>(position)];
+}
+
 std::vector<GoodsEntity*> GoodsManager::Entities() const {
     std::vector<GoodsEntity*> out;
     if (!goodsContent) return out;
@@ -447,6 +477,8 @@ void GoodsManager::GoodsButton_Click(engine::Node* clicked) {
     detailText->SetText(ResultShow(currentSelectedGoods->gunInfo));
     priceSetOBJ->SetActive(currentSelectedGoods->owner == PlayerHelper::Instance().PlayerNum);
     priceInput->SetText(std::to_string(currentSelectedGoods->price));
+    // The tutorial's dialogue on repricing joins here, for the player's own goods, with the
+    // dialogue runner.
 }
 
 void GoodsManager::DetailRefresh() {
@@ -501,6 +533,7 @@ void GoodsManager::PriceCheck(GoodsInfo& g) {
     if (g.price <= 0) g.price = GetAffordablePrice();
     priceInput->SetTextWithoutNotify(std::to_string(g.price));
     RefreshGoodsText(currentSelectedGoods, true);
+    // The tutorial's next dialogue after a repricing joins here with the dialogue runner.
 }
 
 void GoodsManager::PriceChange_AIGoods(int32_t price, const GoodsPtr& goods) {

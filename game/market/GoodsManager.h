@@ -155,6 +155,8 @@ class GoodsManager : public Manager<GoodsManager> {
 
   private:
     void PriceCheck(GoodsInfo& goods);
+    // The record at `position` of goodsInfos, none outside it.
+    GoodsPtr Record(int32_t position) const;
     // Hides an entry, forgets it and destroys it at the end of the frame.
     void DestroyEntry(GoodsEntity& entry);
     std::vector<Rated> RateAll() const;

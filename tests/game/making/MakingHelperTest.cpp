@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/sdl/Fonts.h"
+#include "engine/text/FontMetrics.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -13,6 +15,8 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/SettingHelper.h"
+#include "tests/engine/sdl/SdlFixture.h"
 #include "tests/game/GameFixture.h"
 
 namespace gunworks::testing {
@@ -388,6 +392,50 @@ TEST_F(MakingHelperTest, TheRowsOfOneTypeAndThePicture) {
         EXPECT_FLOAT_EQ(image.node().rect.size.x, c.w * k) << c.part;
         EXPECT_FLOAT_EQ(image.node().rect.size.y, c.h * k) << c.part;
         EXPECT_EQ(image.color, (engine::Color{0.23f, 0.41f, 0.67f, 1.0f}));
+    }
+}
+
+// With the shipped font, in both languages: every row's name, stat changes (each grade, at the
+// highest gun-part difficulty) and warning fit the row, and the summary of a full design whose every
+// stat misses the order fits its label.
+TEST_F(MakingHelperTest, RowsAndSummaryFitTheirLabelsInBothLanguages) {
+    engine::SetDefaultFontMetrics(
+        std::make_shared<engine::sdl::TtfFontMetrics>(engine::sdl::testing::Fonts()));
+    struct Restore {
+        ~Restore() { engine::SetDefaultFontMetrics(nullptr); }
+    } restore;
+    Tap("/InGameCanvas/Body/BottomPanel/BottomBar/GunMakingButton");
+    NewGameSetting::Instance().difficulty_GunPartsPrice = 2.857f;
+    auto fits = [](const engine::Label* l) {
+        const engine::Rect box = l->node().ScreenRect();
+        EXPECT_LE(l->PreferredHeight(), box.h + 0.5f) << l->node().Path() << ": " << l->Text();
+        if (!l->Style().wrap) {
+            EXPECT_LE(l->PreferredWidth(), box.w + 0.5f) << l->node().Path() << ": " << l->Text();
+        }
+    };
+    for (int language : {1, 0}) {
+        SettingHelper::Instance().SetLanguage(language);
+        for (int type = 0; type < MakingHelper::NumberOfPartsType; ++type) {
+            M().DropDownChange_ButtonClick(type);
+            RunFrames(1);
+            for (auto& row : *M().PartsDetailList[static_cast<size_t>(type)]) {
+                for (int grade = 1; grade <= 3; ++grade) {
+                    row->value_changer->SetValue(static_cast<float>(grade));
+                    fits(row->detailName);
+                    fits(row->result);
+                    fits(row->textWarning);
+                }
+            }
+        }
+        GiveAllResearch();
+        for (auto* rows : M().PartsDetailList) rows->back()->value_changer->SetValue(3.0f);
+        OpenOrder({9999, 9999, 9999, 9999, 0.5f, 9999, 9999, 9999, 0.005f, 0.005f}, 6);
+        M().GetGunInfo();
+        EXPECT_EQ(std::count(M().totalGunInfo_Text->Text().begin(), M().totalGunInfo_Text->Text().end(), '!'),
+                  10);
+        fits(M().totalGunInfo_Text);
+        ResearchHelper::Instance().gunResearchLevel.assign(ResearchHelper::NumberOfGunResearch, 0);
+        M().Text_Init_Sub();
     }
 }
 
