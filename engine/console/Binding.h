@@ -81,6 +81,12 @@ struct IsGrid<Grid<T>> : std::true_type {
     using element = T;
 };
 template <class T>
+struct IsSharedRecord : std::false_type {};
+template <class T>
+struct IsSharedRecord<std::shared_ptr<T>> : std::bool_constant<DescribedRecord<std::remove_cv_t<T>>> {
+    using element = T;
+};
+template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
@@ -366,7 +372,14 @@ BindingPtr Bind(Locator<T> locate) {
         return std::make_unique<GridBinding<T>>(std::move(locate));
     else if constexpr (DescribedRecord<U>)
         return std::make_unique<RecordBinding<T>>(std::move(locate));
-    else
+    else if constexpr (IsSharedRecord<U>::value) {
+        // A record shared by reference reads as the record it points to.
+        using R = typename IsSharedRecord<U>::element;
+        return std::make_unique<RecordBinding<R>>([locate]() -> R* {
+            T* p = locate();
+            return p ? p->get() : nullptr;
+        });
+    } else
         static_assert(DescribedRecord<U>,
                       "the console cannot show this type: describe it with ConsoleRecord<T>");
 }
@@ -383,6 +396,20 @@ class RecordSchema {
                                     T* r = rec();
                                     return r ? &(r->*member) : nullptr;
                                 });
+                            }});
+        return *this;
+    }
+    // A value worked out from the record, read-only: `quality` of a goods record.
+    template <class V>
+    RecordSchema& Computed(std::string name, V (*get)(const T&)) {
+        members_.push_back({std::move(name), [get](console_detail::Locator<T> rec) -> BindingPtr {
+                                return std::make_unique<console_detail::FunctionBinding<V>>(
+                                    [rec, get]() -> V {
+                                        T* r = rec();
+                                        if (!r) throw ConsoleError("a record", "nothing (it is gone)");
+                                        return get(*r);
+                                    },
+                                    nullptr);
                             }});
         return *this;
     }

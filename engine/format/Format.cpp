@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -32,13 +32,17 @@ void StripTrailingZeros(Decimal& d) {
 Decimal ToDecimal(double value, int significant) {
     Decimal d;
     d.negative = std::signbit(value);
+    // to_chars writes what printf's "%.*e" writes (correctly rounded, the C locale), several times faster.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-    std::string_view s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                   significant - 1);
+    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
     size_t e = s.find('e');
     for (char c : s.substr(0, e))
         if (c != '.') d.digits += c;
-    d.point = std::atoi(buf + e + 1) + 1;
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    d.point = exponent + 1;
     StripTrailingZeros(d);
     return d;
 }

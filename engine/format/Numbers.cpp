@@ -38,6 +38,17 @@ bool SplitSign(std::string_view& s, bool& negative, bool allowPoint) {
 int32_t RoundHalfEven(double value) {
     // Explicit ties-to-even, independent of the floating-point rounding mode.
     if (std::isnan(value)) return 0;
+    // Inside the int32 range: the integer part toward zero and the exact remainder, with no library
+    // calls (ratings round thousands of values a purchase step).
+    if (value > -2147483649.0 && value < 2147483648.0) {
+        int64_t t = static_cast<int64_t>(value);
+        const double rest = value - static_cast<double>(t);
+        if (rest > 0.5 || (rest == 0.5 && (t & 1) != 0))
+            ++t;
+        else if (rest < -0.5 || (rest == -0.5 && (t & 1) != 0))
+            --t;
+        return Saturate(static_cast<double>(t));
+    }
     double floor = std::floor(value);
     double diff = value - floor;
     double r = diff < 0.5   ? floor

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -52,6 +53,22 @@ void Node::SetSiblingIndex(size_t index) {
     auto self = std::move(sibs[from]);
     sibs.erase(sibs.begin() + static_cast<std::ptrdiff_t>(from));
     sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void Node::ArrangeChildren(const std::vector<Node*>& order) {
+    std::vector<std::unique_ptr<Node>> arranged;
+    arranged.reserve(children_.size());
+    std::unordered_map<const Node*, size_t> at;
+    at.reserve(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) at.emplace(children_[i].get(), i);
+    for (Node* n : order) {
+        auto it = at.find(n);
+        if (it == at.end() || !children_[it->second]) continue;
+        arranged.push_back(std::move(children_[it->second]));
+    }
+    for (auto& c : children_)
+        if (c) arranged.push_back(std::move(c));
+    children_ = std::move(arranged);
 }
 
 void Node::SetAsLastSibling() {

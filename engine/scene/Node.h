@@ -83,6 +83,10 @@ class Node {
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Puts the given children first, in the given order, and the others after them in the order
+    // they had: one pass, where moving each child in turn would cost a pass per child. Nodes that are
+    // not children of this one, and repeats, are ignored.
+    void ArrangeChildren(const std::vector<Node*>& order);
 
     // Finds a descendant by a '/'-separated path of names, relative to this node ("Panel/Title").
     Node* Find(std::string_view path) const;

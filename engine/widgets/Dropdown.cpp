@@ -69,11 +69,13 @@ void Dropdown::Show() {
         blocker.Add<DropdownBlocker>();
     }
 
+    // Items are written as the caption is: markup in the options shows as colour where the caption
+    // is rich, as it stands where it is plain.
     TextStyle style;
     style.valign = VAlign::Middle;
+    style.rich = false;
     if (Node* c = self.Find("Label"))
         if (auto* l = c->Get<Label>()) style = l->Style();
-    style.rich = false;
 
     float h = itemHeight > 0 ? itemHeight : d.h;
     float listH = h * static_cast<float>(options.size());

@@ -104,6 +104,7 @@ void TextInput::OnSelect() {
     allSelected_ = selectAllOnFocus && caret_ > 0;
     blink_ = 0.0f;
     KeepCaretInView();
+    onSelect.Invoke();
 }
 
 void TextInput::OnDeselect() {

@@ -21,6 +21,8 @@ class TextInput : public Widget {
     TextInput() { raycastTarget = true; }
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
+    // The field took the focus (a press on it): a screen may clear it for typing.
+    Signal<> onSelect;
     Validator validator;
     ContentType contentType = ContentType::Standard;
     // Focusing selects the whole text, so the first typed character or backspace replaces it (a

@@ -21,6 +21,7 @@
 #include "game/events/EventManager.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
@@ -412,6 +413,8 @@ void BuildHelper::BuildingNumberInfoSet(int32_t n, bool plus, BaseBuilding* obj)
         --OwnedNumberOfBuilding[n];
         list.erase(std::remove(list.begin(), list.end(), obj), list.end());
     }
+    // The fair price follows the copper and iron mines.
+    MakingUIHelper::Instance().Show_AffordablePrice();
 }
 
 void BuildHelper::EndClearCheck() {

@@ -10,6 +10,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/BuildingConsole.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingUIHelper.h"
 
 namespace gunworks {
 
@@ -124,6 +125,7 @@ void ProductionManager::ProductionOutput(bool fake) {
 
     ledger.ResourceUIDisplay();
     catalogue.BuildingResourceUISet();
+    MakingUIHelper::Instance().Show_FinalCost();
 }
 
 void ProductionManager::FreeResearchPoint(bool fake) {

@@ -13,7 +13,10 @@
 #include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -102,6 +105,8 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
         {"ResearchHelper.AfterSaveLoad_DifficultySet",
          [] { ResearchHelper::Instance().AfterSaveLoad_DifficultySet(); }},
         {"RandomGeneration.Map_Init", [] { RandomGeneration::Instance().Map_Init(); }},
+        {"MakingHelper.AfterSaveLoad_ValueSet", [] { MakingHelper::Instance().AfterSaveLoad_ValueSet(); }},
+        {"MarketManager.Market_Init", [] { MarketManager::Instance().Market_Init(); }},
         {"Main.Loading", [] { platform().scheduler.Start(Instance().Loading(), &Instance()); }},
     };
     return steps;
@@ -130,7 +135,9 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
         {"NewGameSetting.Text_Init", [] { NewGameSetting::Instance().Text_Init(); }},
         {"SettingHelper.Setting_Init", [] { SettingHelper::Instance().Setting_Init(); }},
+        {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
+        {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
@@ -147,6 +154,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"CameraHelper.CamPositionReset", [] { CameraHelper::Instance().CamPositionReset(); }},
         {"RandomGeneration.TileMapReset", [] { RandomGeneration::Instance().TileMapReset(); }},
         {"BuildHelper.DestroyAllBuilding", [] { BuildHelper::Instance().DestroyAllBuilding(); }},
+        {"GoodsManager.DestroyAllGoods", [] { GoodsManager::Instance().DestroyAllGoods(); }},
         {"ButtonHelper.GameSpeedChange(1)", [] { ButtonHelper::Instance().GameSpeedChange(1.0f); }},
         {"ProductionManager.ChangeReset", [] { ProductionManager::Instance().ChangeReset(); }},
         {"PlayerHelper: stocks 0, totalMoney 0, Money SupportFund",
@@ -176,6 +184,13 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              research.gunResearchLevel.clear();
              research.researchCompleted.clear();
          }},
+        {"MarketManager: currentOrder.requirement none, Market_Init",
+         [] {
+             MarketManager& market = MarketManager::Instance();
+             market.currentOrder.requirement.clear();
+             market.Market_Init();
+         }},
+        {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
@@ -185,6 +200,9 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"BuildHelper.BuildingResourceUISet", [] { BuildHelper::Instance().BuildingResourceUISet(); }},
         {"ProductionManager.ConsumePopCheck", [] { ProductionManager::Instance().ConsumePopCheck(); }},
         {"ProductionManager.MultiplyCheck", [] { ProductionManager::Instance().MultiplyCheck(); }},
+        {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
+        {"GoodsManager.DetailUI_Reset", [] { GoodsManager::Instance().DetailUI_Reset(); }},
+        {"GoodsManager: list content width 0, height 65", [] { GoodsManager::Instance().ContentReset(); }},
         {"PolicyManager.Policy_Init(true)", [] { PolicyManager::Instance().Policy_Init(true); }},
     };
     return steps;

@@ -8,7 +8,11 @@
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -46,9 +50,13 @@ std::span<const ManagerRow> ManagerTable() {
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
+        Row<MakingHelper>("MakingHelper"),
+        Row<MakingUIHelper>("MakingUIHelper"),
+        Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
+        Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Main>("Main", kStepped),
     };

@@ -29,8 +29,9 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 // before the prices that start-up works out from it.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::map>("map"),
-    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::events>("events"),
-    Row<&PlayerData::policies>("policies"),
+    Row<&PlayerData::research>("research"), Row<&PlayerData::goods>("goods"),
+    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::market>("market"),
+    Row<&PlayerData::events>("events"),     Row<&PlayerData::policies>("policies"),
 };
 
 }  // namespace

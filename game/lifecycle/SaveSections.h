@@ -19,8 +19,11 @@
 #include "game/events/EventSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
+#include "game/market/GoodsSave.h"
+#include "game/market/MarketSave.h"
 #include "game/newgame/NewGameSave.h"
 #include "game/policies/PolicySave.h"
+#include "game/research/ResearchSave.h"
 
 namespace gunworks {
 
@@ -28,7 +31,10 @@ namespace gunworks {
 struct PlayerData {
     LedgerSave ledger;
     MapSave map;
+    ResearchSave research;
+    GoodsSave goods;
     NewGameSave newGame;
+    MarketSave market;
     EventSave events;
     PolicySave policies;
 

@@ -15,6 +15,7 @@
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
 #include "game/ledger/PlayerHelper.h"
+#include "game/making/MakingHelper.h"
 
 namespace gunworks {
 
@@ -22,6 +23,8 @@ namespace {
 
 const std::string kProductionPage = "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch";
 const std::string kProductionList = kProductionPage + "/List";
+const std::string kFirearmPage = "/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmResearch";
+const std::string kFirearmList = kFirearmPage + "/List";
 
 // Sprite 5 of the resource icons is the research point.
 constexpr int kResearchIcon = 5;
@@ -57,6 +60,34 @@ class OpenEntriesBinding final : public engine::Binding {
   private:
     const std::vector<ResearchEntity>* entries_;
 };
+
+// Each card fills its column's share of the list's width less half a gap on either side; the content
+// is inset by the rest of the padding, so the outer margins and the gaps between cards match.
+// Returns the number of columns.
+template <class Entry>
+int LayoutCards(engine::ScrollView& list, engine::Node& content, const std::vector<Entry>& entries,
+                float cardHeight) {
+    const int columns = ResearchHelper::ColumnsFor(list.node().ScreenRect().w);
+    const float gap = ResearchHelper::kCardGap, padding = ResearchHelper::kListPadding;
+    const float halfGap = gap * 0.5f;
+    content.rect.offsetMin.x = -(padding - halfGap);
+    content.rect.offsetMax.x = -(padding - halfGap);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        engine::Node* card = entries[i].card;
+        const int col = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
+        card->rect.anchorMin = {static_cast<float>(col) / columns, 0.0f};
+        card->rect.anchorMax = {static_cast<float>(col + 1) / columns, 0.0f};
+        card->rect.pivot = {0.5f, 0.0f};
+        card->rect.offsetMin.x = -halfGap;
+        card->rect.offsetMax.x = -halfGap;
+        card->rect.size.y = cardHeight;
+        card->rect.anchoredPosition = {0.0f, padding + row * (cardHeight + gap)};
+    }
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    content.rect.size.y = 2.0f * padding + rows * cardHeight + (rows - 1) * gap;
+    return columns;
+}
 
 }  // namespace
 
@@ -149,6 +180,28 @@ void ResearchHelper::Bind(engine::Binder& b) {
     productionColumns = 0;
     LayoutProductionCards();
 
+    // Entry k of the firearm page buys a level of kind k.
+    firearmList = &b.Need<engine::ScrollView>(kFirearmList);
+    firearmContent = firearmList->Content();
+    firearmResearch.clear();
+    for (int k = 0; k < NumberOfGunResearch; ++k) {
+        engine::Node& card = b.scene().Instantiate("FirearmEntry", *firearmContent);
+        card.name = "Entry" + std::to_string(k);
+        ResearchEntity_Gun e;
+        e.research_Type = k;
+        e.card = &card;
+        e.text = card.Child(0) ? card.Child(0)->Get<engine::Label>() : nullptr;
+        if (!e.text)
+            throw engine::BindError(
+                "ResearchHelper: the FirearmEntry template needs a label as its first child");
+        firearmResearch.push_back(e);
+    }
+    for (size_t i = 0; i < firearmResearch.size(); ++i)
+        firearmResearch[i].button = &b.Wire(kFirearmList + "/Content/" + firearmResearch[i].card->name,
+                                            [this, i] { ResearchGunButtonClick(firearmResearch[i]); });
+    firearmColumns = 0;
+    LayoutFirearmCards();
+
     b.AddBinding("productionResearchOpen",
                  [this] { return std::make_unique<OpenEntriesBinding>(&productionResearch); });
     b.Console()
@@ -169,6 +222,14 @@ void ResearchHelper::Bind(engine::Binder& b) {
         .Field("productionList", productionList)
         .Field("productionContent", productionContent)
         .Field("productionColumns", productionColumns)
+        .Field("firearmResearch", firearmResearch)
+        .Field("firearmList", firearmList)
+        .Field("firearmContent", firearmContent)
+        .Field("firearmColumns", firearmColumns)
+        .ReadOnly("firearmScroll", [this] { return firearmList ? firearmList->VerticalPosition() : 0.0f; })
+        .ReadOnly("maxGunLevel", [] { return maxGunLevel; })
+        .ReadOnly("maxGunLevel_Util", [] { return maxGunLevel_Util; })
+        .ReadOnly("gunReserach_UtilEffect", [] { return gunReserach_UtilEffect; })
         // How far the list is scrolled: 0 at the top, 1 at the bottom.
         .ReadOnly("productionScroll",
                   [this] { return productionList ? productionList->VerticalPosition() : 0.0f; })
@@ -202,13 +263,28 @@ void ResearchHelper::Bind(engine::Binder& b) {
         .Operation("ResearchEffectToString", [](int32_t type) { return ResearchEffectToString(type); })
         .Operation("ResearchTextUISet", [this] { ResearchTextUISet(); })
         .Operation("LayoutProductionCards", [this] { LayoutProductionCards(); })
-        .Operation("ScrollToEntry", [this](int32_t entry) { ScrollToEntry(entry); });
+        .Operation("ScrollToEntry", [this](int32_t entry) { ScrollToEntry(entry); })
+        .Operation("GunResearchPrice", [this](int32_t type) { return GunResearchPrice(type); })
+        // The press on the firearm card at display position `entry`, as a tap would make it.
+        .Operation("ResearchGunButtonClick",
+                   [this](int32_t entry) {
+                       if (entry >= 0 && static_cast<size_t>(entry) < firearmResearch.size())
+                           ResearchGunButtonClick(firearmResearch[static_cast<size_t>(entry)]);
+                   })
+        .Operation("JustResearchGunParts",
+                   [this](int32_t type, int32_t level) { JustResearchGunParts(type, level); })
+        .Operation("GetFirearmResearchLevel", [this] { return GetFirearmResearchLevel(); })
+        .Operation("GunResearch_AllCompleted", [this] { return GunResearch_AllCompleted(); })
+        .Operation("GunResearchUISet", [this] { GunResearchUISet(); })
+        .Operation("GunResearchTextUISet", [this] { GunResearchTextUISet(); })
+        .Operation("NextUnlockLevel", [this](int32_t type) { return NextUnlockLevel(type); })
+        .Operation("LayoutFirearmCards", [this] { LayoutFirearmCards(); });
 }
 
 void ResearchHelper::Update(float) {
-    if (!productionList) return;
-    const float width = productionList->node().ScreenRect().w;
-    if (ColumnsFor(width) != productionColumns) LayoutProductionCards();
+    if (productionList && ColumnsFor(productionList->node().ScreenRect().w) != productionColumns)
+        LayoutProductionCards();
+    if (firearmList && ColumnsFor(firearmList->node().ScreenRect().w) != firearmColumns) LayoutFirearmCards();
 }
 
 int ResearchHelper::ColumnsFor(float width) {
@@ -216,29 +292,14 @@ int ResearchHelper::ColumnsFor(float width) {
     return std::max(1, static_cast<int>(usable / (kMinCardWidth + kCardGap)));
 }
 
-// Each card fills its column's share of the list's width less half a gap on either side; the content
-// is inset by the rest of the padding, so the outer margins and the gaps between cards match.
 void ResearchHelper::LayoutProductionCards() {
     if (!productionList || !productionContent) return;
-    const int columns = ColumnsFor(productionList->node().ScreenRect().w);
-    const float halfGap = kCardGap * 0.5f;
-    productionContent->rect.offsetMin.x = -(kListPadding - halfGap);
-    productionContent->rect.offsetMax.x = -(kListPadding - halfGap);
-    for (size_t i = 0; i < productionResearch.size(); ++i) {
-        engine::Node* card = productionResearch[i].card;
-        const int col = static_cast<int>(i) % columns;
-        const int row = static_cast<int>(i) / columns;
-        card->rect.anchorMin = {static_cast<float>(col) / columns, 0.0f};
-        card->rect.anchorMax = {static_cast<float>(col + 1) / columns, 0.0f};
-        card->rect.pivot = {0.5f, 0.0f};
-        card->rect.offsetMin.x = -halfGap;
-        card->rect.offsetMax.x = -halfGap;
-        card->rect.size.y = kCardHeight;
-        card->rect.anchoredPosition = {0.0f, kListPadding + row * (kCardHeight + kCardGap)};
-    }
-    const int rows = (static_cast<int>(productionResearch.size()) + columns - 1) / columns;
-    productionContent->rect.size.y = 2.0f * kListPadding + rows * kCardHeight + (rows - 1) * kCardGap;
-    productionColumns = columns;
+    productionColumns = LayoutCards(*productionList, *productionContent, productionResearch, kCardHeight);
+}
+
+void ResearchHelper::LayoutFirearmCards() {
+    if (!firearmList || !firearmContent) return;
+    firearmColumns = LayoutCards(*firearmList, *firearmContent, firearmResearch, kFirearmCardHeight);
 }
 
 void ResearchHelper::ScrollToEntry(int entry) {
@@ -267,10 +328,12 @@ void ResearchHelper::AfterLoad_Init() {
         // A save from another build may hold more or fewer items: keep those it has, the rest unbought.
         researchCompleted.resize(NumberOfResearch, false);
     }
-    if (gunResearchLevel.empty()) gunResearchLevel.assign(NumberOfGunResearch, 0);
+    if (gunResearchLevel.size() != static_cast<size_t>(NumberOfGunResearch))
+        gunResearchLevel.assign(NumberOfGunResearch, 0);
     for (const ResearchEntity& e : productionResearch)
         if (researchCompleted[static_cast<size_t>(e.researchNum)]) SetItem(e.research_Type, e.level);
     ResearchUISet();
+    GunResearchTextUISet();
 }
 
 void ResearchHelper::ResearchButtonClick(ResearchEntity& entry) {
@@ -369,6 +432,106 @@ std::string ResearchHelper::ResearchText(const ResearchEntity& entry) const {
 void ResearchHelper::ResearchTextUISet() {
     for (const ResearchEntity& e : productionResearch)
         if (e.text) e.text->SetText(ResearchText(e));
+}
+
+int32_t ResearchHelper::GunResearchPrice(int type) const {
+    if (type < 0 || type >= NumberOfGunResearch) return 0;
+    const int64_t level =
+        static_cast<size_t>(type) < gunResearchLevel.size() ? gunResearchLevel[static_cast<size_t>(type)] : 0;
+    const int64_t price = int64_t{prices_gun[static_cast<size_t>(type)]} * (level + 1);
+    return static_cast<int32_t>(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
+}
+
+void ResearchHelper::ResearchGunButtonClick(ResearchEntity_Gun& entry) {
+    const int t = entry.research_Type;
+    if (t < 0 || t >= NumberOfGunResearch ||
+        gunResearchLevel.size() != static_cast<size_t>(NumberOfGunResearch))
+        return;
+    PlayerHelper& ledger = PlayerHelper::Instance();
+    const float cost = static_cast<float>(GunResearchPrice(t));
+    if (!(ledger.Research() >= cost) || gunResearchLevel[static_cast<size_t>(t)] >= maxGunLevel) return;
+    ledger.SetResearch(std::max(0.0f, ledger.Research() - cost));
+    ledger.ResourceUIDisplay();
+    gunResearchLevel[static_cast<size_t>(t)] += 1;
+    GunResearchTextUISet();
+    // A chosen part of this type may meet its requirement now: its warning goes at once.
+    MakingHelper& making = MakingHelper::Instance();
+    if (t < MakingHelper::NumberOfPartsType)
+        for (auto& row : *making.PartsDetailList[static_cast<size_t>(t)])
+            if (row->value_changer && row->value_changer->Value() > row->startPoint) row->SetWarning();
+    making.GetGunInfo();
+}
+
+void ResearchHelper::JustResearchGunParts(int research_Type, int32_t level) {
+    if (research_Type < 0 || research_Type >= NumberOfGunResearch ||
+        gunResearchLevel.size() != static_cast<size_t>(NumberOfGunResearch))
+        return;
+    int32_t& l = gunResearchLevel[static_cast<size_t>(research_Type)];
+    l = static_cast<int32_t>(std::clamp<int64_t>(int64_t{l} + level, 0, maxSavedGunLevel));
+    GunResearchTextUISet();
+    MakingHelper::Instance().GetGunInfo();
+}
+
+int32_t ResearchHelper::GetFirearmResearchLevel() const {
+    int32_t sum = 0;
+    // Kinds 0..7, the part types; the two utility kinds at the end do not count.
+    for (size_t k = 0; k < gunResearchLevel.size() && k < static_cast<size_t>(NumberOfGunResearch - 2); ++k)
+        sum += gunResearchLevel[k];
+    return sum;
+}
+
+bool ResearchHelper::GunResearch_AllCompleted() const {
+    if (gunResearchLevel.size() != static_cast<size_t>(NumberOfGunResearch)) return false;
+    return std::all_of(gunResearchLevel.begin(), gunResearchLevel.end(),
+                       [](int32_t l) { return l >= maxGunLevel; });
+}
+
+void ResearchHelper::GunResearchUISet() {
+    GunResearchTextUISet();
+}
+
+int32_t ResearchHelper::NextUnlockLevel(int type) const {
+    if (type < 0 || type >= MakingHelper::NumberOfPartsType) return -1;
+    const MakingHelper& making = MakingHelper::Instance();
+    const int32_t have =
+        static_cast<size_t>(type) < gunResearchLevel.size() ? gunResearchLevel[static_cast<size_t>(type)] : 0;
+    int32_t next = -1;
+    const int32_t first = MakingHelper::PartsStartLength[type][0],
+                  count = MakingHelper::PartsStartLength[type][1];
+    for (int32_t r = first; r < first + count; ++r) {
+        const int32_t need = making.partsRequried[static_cast<size_t>(r)][1];
+        if (need > have && (next < 0 || need < next)) next = need;
+    }
+    return next;
+}
+
+std::string ResearchHelper::GunResearchText(const ResearchEntity_Gun& entry) const {
+    const TextHelper& text = TextHelper::Instance();
+    const int t = entry.research_Type;
+    const int32_t level =
+        static_cast<size_t>(t) < gunResearchLevel.size() ? gunResearchLevel[static_cast<size_t>(t)] : 0;
+    std::string s = "<#78FFF7><size=105%>" + EntryOf(text.String_GunResearch, t) + " Lv";
+    if (level > 9) {
+        s += "MAX</size></color>\n<#F5FF78>" + EntryOf(text.String_Content, 3) + "</color>";
+        return s;
+    }
+    s += std::to_string(level + 1) + "</size></color>\n";
+    if (prices_gun[static_cast<size_t>(t)] > 0)
+        s += EntryOf(text.String_Content, 1) + ": " + engine::FormatMaxDecimals(GunResearchPrice(t), 2) +
+             " <sprite index=" + std::to_string(kResearchIcon) + "> \n";
+    s += EntryOf(text.String_Content, 2) + "\n";
+    std::string content = EntryOf(text.String_GunResearchContent, t);
+    const std::string value = t >= MakingHelper::NumberOfPartsType
+                                  ? engine::FormatPercent(gunReserach_UtilEffect, 0)
+                                  : std::to_string(NextUnlockLevel(t));
+    if (const size_t at = content.find('@'); at != std::string::npos) content.replace(at, 1, value);
+    s += content;
+    return s;
+}
+
+void ResearchHelper::GunResearchTextUISet() {
+    for (const ResearchEntity_Gun& e : firearmResearch)
+        if (e.text) e.text->SetText(GunResearchText(e));
 }
 
 }  // namespace gunworks

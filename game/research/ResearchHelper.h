@@ -6,6 +6,7 @@
 
 #include "game/lifecycle/Manager.h"
 #include "game/research/ResearchEntity.h"
+#include "game/research/ResearchEntity_Gun.h"
 
 namespace engine {
 class Node;
@@ -15,13 +16,20 @@ class ScrollView;
 namespace gunworks {
 
 // The company's research: the nine production counters the building rules read, the 36 production
-// research items that raise them, their prices under the research difficulty, and the production
-// page of the research screen.
+// research items that raise them, the ten firearm research kinds bought level by level, their prices
+// under the research difficulty, and both pages of the research screen.
 class ResearchHelper : public Manager<ResearchHelper> {
   public:
     static constexpr int NumberOfResearch = 36;
     static constexpr int NumberOfResearchType = 9;
     static constexpr int NumberOfGunResearch = 10;
+    // Highest level bought with points, for the part kinds and the utility kinds alike.
+    static constexpr int32_t maxGunLevel = 10;
+    static constexpr int32_t maxGunLevel_Util = 10;
+    // Free grants may go past the highest level; a saved level above this is not trusted.
+    static constexpr int32_t maxSavedGunLevel = 1000;
+    // What one level of material saving (kind 8) or lightweighting (kind 9) takes off.
+    static constexpr float gunReserach_UtilEffect = 0.02f;
 
     // What one level of each counter is worth.
     static constexpr float LowMine_Increase = 0.1f;
@@ -45,8 +53,8 @@ class ResearchHelper : public Manager<ResearchHelper> {
     // The 36 items in display order.
     static const std::vector<TreeEntry>& ProductionResearchTree();
 
-    // Makes the 36 cards from the "ResearchEntry" template and wires their buttons; registers with
-    // the console.
+    // Makes the 36 production cards from the "ResearchEntry" template and the ten firearm cards from
+    // "FirearmEntry", wires their buttons and registers with the console.
     void Bind(engine::Binder& b) override;
     // Lays the cards out again when the page's width calls for another number of columns.
     void Update(float frameSeconds) override;
@@ -71,6 +79,24 @@ class ResearchHelper : public Manager<ResearchHelper> {
     // The text of one card, from the current language's lists.
     std::string ResearchText(const ResearchEntity& entry) const;
 
+    // The price of the next level of firearm kind `type`: its base price x (level + 1).
+    int32_t GunResearchPrice(int type) const;
+    // The player's press on a firearm card: buys the next level of its kind when the research points
+    // suffice and the kind is below level 10, else does nothing.
+    void ResearchGunButtonClick(ResearchEntity_Gun& entry);
+    // Adds `level` levels to a kind for free, with no upper limit.
+    void JustResearchGunParts(int research_Type, int32_t level);
+    // The sum of the levels of the eight part kinds; the utility kinds do not count.
+    int32_t GetFirearmResearchLevel() const;
+    // Whether every kind stands at level 10 or more.
+    bool GunResearch_AllCompleted() const;
+    void GunResearchUISet();
+    void GunResearchTextUISet();
+    // The text of one firearm card, from the current language's lists.
+    std::string GunResearchText(const ResearchEntity_Gun& entry) const;
+    // The lowest level above the current one at which a part of `type` unlocks, -1 when none is left.
+    int32_t NextUnlockLevel(int type) const;
+
     // Bought items; empty until AfterLoad_Init makes it (a new company, an old save without research).
     std::vector<bool> researchCompleted;
     std::vector<int32_t> gunResearchLevel;
@@ -91,12 +117,18 @@ class ResearchHelper : public Manager<ResearchHelper> {
 
     // The production research entries, in display order.
     std::vector<ResearchEntity> productionResearch;
+    // The ten firearm research entries; entry k buys kind k.
+    std::vector<ResearchEntity_Gun> firearmResearch;
 
     // The production page: its scroll list and the list's content, where the cards sit.
     engine::ScrollView* productionList = nullptr;
     engine::Node* productionContent = nullptr;
     // Columns of cards as last laid out (0 before the first layout).
     int32_t productionColumns = 0;
+    // The firearm page: its scroll list, the list's content and its columns.
+    engine::ScrollView* firearmList = nullptr;
+    engine::Node* firearmContent = nullptr;
+    int32_t firearmColumns = 0;
 
     // Card geometry of the production page, in canvas pixels.
     static constexpr float kCardHeight = 128.0f;
@@ -104,9 +136,11 @@ class ResearchHelper : public Manager<ResearchHelper> {
     static constexpr float kListPadding = 16.0f;
     // A card is never narrower than this, so its longest line fits; wider pages take more columns.
     static constexpr float kMinCardWidth = 560.0f;
+    static constexpr float kFirearmCardHeight = 168.0f;
 
     // Places the cards in as many columns as the page width holds and sizes the list's content.
     void LayoutProductionCards();
+    void LayoutFirearmCards();
     static int ColumnsFor(float width);
     // Scrolls the production list so that the card at display position `entry` shows at its top (as
     // far as the list goes); for the developer console and scripts.

@@ -9,7 +9,10 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 #include "game/ui/SoundHelper.h"
@@ -145,6 +148,7 @@ void ButtonHelper::Start() {
     BasePanelShow(1);
     SetActive(newgame_panel, false);
     ResearchPanelShow(0);
+    GoodsShowCaseReset();
     JournalPanelShow(0);
     SetActive(gameOverPanel, false);
     SetActive(gameWinPanel, false);
@@ -246,12 +250,36 @@ void ButtonHelper::ShowPanel(int num) {
     // Each panel resets its own content on opening as its manager comes: the research lists to their
     // top, the goods list, the order inputs and part rows, the journal's first page, the policy filter.
     if (num == 1) {
-        if (engine::ScrollView* list = ResearchHelper::Instance().productionList) {
-            list->StopMovement();
-            list->ScrollToTop();
-        }
+        for (engine::ScrollView* list :
+             {ResearchHelper::Instance().productionList, ResearchHelper::Instance().firearmList})
+            if (list) {
+                list->StopMovement();
+                list->ScrollToTop();
+            }
+    }
+    if (num == 2) GoodsShowCaseReset();
+    if (num == 3) {
+        OrderInputsReset();
+        MakingHelper::Instance().DropDownUI_Init();
     }
     if (num == 4) JournalPanelShow(0);
+}
+
+void ButtonHelper::OrderInputsReset() {
+    MakingUIHelper& order = MakingUIHelper::Instance();
+    order.quantity = 0;
+    order.TextRESET();
+    order.price = 0;
+    order.TextRESET_Price();
+}
+
+void ButtonHelper::GoodsShowCaseReset() {
+    GoodsManager& goods = GoodsManager::Instance();
+    if (goods.goodsList) {
+        goods.goodsList->StopMovement();
+        goods.goodsList->ScrollToTop();
+    }
+    goods.DetailUI_Reset();
 }
 
 void ButtonHelper::ContinueGame() {
@@ -271,11 +299,13 @@ void ButtonHelper::MainMenuExit(bool win) {
     SetActive(BackButton, false);
     SetActive(DemolishButton, true);
     SetBottomPanelTop(true);
+    OrderInputsReset();
 
     MenuClose();
     SetActive(InGameCanvas, false);
     BasePanelShow(1);
     ResearchPanelShow(0);
+    GoodsShowCaseReset();
     JournalPanelShow(0);
     ObjectivePanelShow(true);
     SetActive(MainMenuCanvas, true);

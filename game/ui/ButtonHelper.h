@@ -94,6 +94,10 @@ class ButtonHelper : public Manager<ButtonHelper> {
     // main page.
     void MainMenuBack();
     void SetBottomPanelTop(bool mapView);
+    // The goods list back to its top with no selection.
+    void GoodsShowCaseReset();
+    // The run's quantity and price back to 0 with empty inputs.
+    void OrderInputsReset();
 };
 
 }  // namespace gunworks

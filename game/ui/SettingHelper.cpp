@@ -10,6 +10,10 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/making/MakingHelper.h"
+#include "game/making/MakingUIHelper.h"
+#include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
 
@@ -88,7 +92,15 @@ void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
     BuildHelper::Instance().BuildingResourceUISet();
     ResearchHelper::Instance().ResearchUISet();
+    ResearchHelper::Instance().GunResearchUISet();
+    MakingHelper::Instance().DropDownTextRefresh();
     NewGameSetting::Instance().Text_Init();
+    MakingHelper::Instance().Text_Init_Sub2();
+    MakingHelper::Instance().GetGunInfo();
+    GoodsManager::Instance().DetailRefresh();
+    MarketManager::Instance().MarketTextRefresh();
+    MakingUIHelper::Instance().Show_RemainOrder();
+    MakingUIHelper::Instance().Show_AffordablePrice();
 }
 
 }  // namespace gunworks

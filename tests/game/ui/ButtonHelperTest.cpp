@@ -365,14 +365,17 @@ TEST_F(ButtonHelperTest, MainMenuPagesAndExit) {
 }
 
 // Every control of the game screens is a comfortable touch target and lies on the canvas, also on
-// a window wider than the reference.
+// a window wider than the reference. The in-game panels share the bottom panel, whose top moves with
+// the panel shown, so each panel is looked at while it shows.
 TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
     for (engine::Vec2 canvas : {engine::Vec2{720, 1280}, engine::Vec2{960, 1280}, engine::Vec2{720, 1560}}) {
         g.scene.SetCanvasSize(canvas);
         int buttonsSeen = 0;
-        // A button inside a scroll view may lie outside the screen until it is scrolled to.
+        // A button inside a scroll view may lie outside the screen until it is scrolled to; a hidden
+        // panel is not on the screen at all.
         std::function<void(const engine::Node&, bool)> visit = [&](const engine::Node& n, bool scrolled) {
             for (auto& c : n.Children()) {
+                if (c->tag == "panel" && !c->ActiveSelf()) continue;
                 if (c->Get<engine::Button>()) {
                     ++buttonsSeen;
                     const engine::Rect r = c->ScreenRect();
@@ -387,7 +390,11 @@ TEST_F(ButtonHelperTest, ButtonsAreLargeEnoughAndOnScreen) {
                 visit(*c, scrolled || c->Get<engine::ScrollView>() != nullptr);
             }
         };
-        visit(g.scene.Root(), false);
+        for (int panel = 0; panel < ButtonHelper::kPanelCount; ++panel) {
+            SCOPED_TRACE("panel " + std::to_string(panel));
+            buttons().ShowPanel(panel);
+            visit(g.scene.Root(), false);
+        }
         EXPECT_GT(buttonsSeen, 30);
     }
 }
