@@ -8,6 +8,10 @@ namespace gunworks {
 
 void Capture(ResearchSave& s) {
     const ResearchHelper& research = ResearchHelper::Instance();
+    if (research.researchCompleted.empty())
+        s.researchCompleted.reset();
+    else
+        s.researchCompleted = research.researchCompleted;
     if (research.gunResearchLevel.empty())
         s.gunResearchLevel.reset();
     else
@@ -16,6 +20,7 @@ void Capture(ResearchSave& s) {
 
 void Restore(const ResearchSave& s) {
     ResearchHelper& research = ResearchHelper::Instance();
+    research.researchCompleted = s.researchCompleted.value_or(std::vector<bool>{});
     research.gunResearchLevel.clear();
     if (!s.gunResearchLevel ||
         s.gunResearchLevel->size() != static_cast<size_t>(ResearchHelper::NumberOfGunResearch))

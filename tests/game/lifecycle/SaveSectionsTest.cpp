@@ -12,6 +12,7 @@
 #include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
+#include "game/research/ResearchHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -87,6 +88,8 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
         setting.totalDifficulty = 137.5f;
         EventManager::Instance().eventBuffs[1] = {0.25f, 42.5f};
         PolicyManager::Instance().policyNumbers = {3, 0, 8, 0};
+        ASSERT_EQ(ResearchHelper::Instance().researchCompleted.size(), 36u);
+        ResearchHelper::Instance().researchCompleted[4] = true;
 
         SaveSections::Capture(saved);
         EXPECT_EQ(saved.ledger.nameString, "한국 Arms");
@@ -112,6 +115,7 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
     EXPECT_EQ(NewGameSetting::Instance().difficulty_GunPartsPrice, 1.857f);
     EXPECT_EQ(EventManager::Instance().eventBuffs[1].time, 42.5f);
     EXPECT_TRUE(PolicyManager::Instance().ContainPolicy(8));
+    EXPECT_TRUE(ResearchHelper::Instance().researchCompleted[4]);
 }
 
 // The file is one flat record under the game's own field names: no field is written by two

@@ -149,7 +149,7 @@ TEST_F(FirearmResearchTest, TheLevelsAreSavedAndCheckedWhenLoaded) {
          {0, ResearchHelper::maxSavedGunLevel, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        Restore(ResearchSave{c.saved});
+        Restore(ResearchSave{.researchCompleted = std::nullopt, .gunResearchLevel = c.saved});
         R().AfterLoad_Init();
         EXPECT_EQ(R().gunResearchLevel, c.after) << c.what;
         EXPECT_GT(R().GunResearchPrice(1), 0) << c.what;
