@@ -316,6 +316,7 @@ void MarketManager::OrderOpen() {
 std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {
     const GoodsManager& goods = GoodsManager::Instance();
     const int32_t affordable = goods.GetAffordablePrice();
+    const int32_t focus = currentOrder.currentFocus;
     // Each record's keys once, then the sort; the same order as Comparer_Overall.
     struct Key {
         int32_t overall, quality, price;
@@ -325,7 +326,7 @@ std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {
     keys.reserve(goods.goodsInfos.size());
     for (size_t i = 0; i < goods.goodsInfos.size(); ++i) {
         const GoodsInfo& g = *goods.goodsInfos[i];
-        const int32_t q = goods.GetQuality(g.gunInfo);
+        const int32_t q = GoodsManager::QualityOf(g.gunInfo, MakingHelper::totalGunInfo_Base, focus);
         keys.push_back({GoodsManager::OverallOf(q, g.price, affordable), q, g.price, i});
     }
     // Records equal on all three keep creation order.
@@ -359,13 +360,15 @@ void MarketManager::CyclicPurchase(const std::vector<GoodsPtr>& goods) {
         currentOrder.remainOrder,
         engine::Truncate(static_cast<float>(currentOrder.orderQuantity) * OncePurchaseQuantity_Ratio));
     const int32_t affordable = list.GetAffordablePrice();
+    const int32_t focus = currentOrder.currentFocus;
     int32_t paid = 0;
     bool bought = false;
     for (const GoodsPtr& record : goods) {
         if (cap <= 0) break;
         // Goods the client finds too dear for their quality are passed over; cheaper ones may follow.
-        if (GoodsManager::OverallOf(list.GetQuality(record->gunInfo), record->price, affordable) < MinOverall)
-            continue;
+        const int32_t quality =
+            GoodsManager::QualityOf(record->gunInfo, MakingHelper::totalGunInfo_Base, focus);
+        if (GoodsManager::OverallOf(quality, record->price, affordable) < MinOverall) continue;
         const int32_t n = std::min(record->quantity, cap);
         if (n <= 0) continue;
         if (!bought) Notice(Content(19));
@@ -419,12 +422,14 @@ void MarketManager::All_AIGoodsPriceChanger(int32_t bestOverall) {
     GoodsManager& list = GoodsManager::Instance();
     const int32_t affordable = list.GetAffordablePrice();
     const float a = static_cast<float>(affordable);
+    const int32_t focus = currentOrder.currentFocus;
+    const int32_t player = PlayerHelper::Instance().PlayerNum;
     engine::Random& random = Game::Current().random();
     // A copy: repricing may drop an emptied record from the list.
     const std::vector<GoodsPtr> records = list.goodsInfos;
     for (const GoodsPtr& record : records) {
-        if (record->owner == PlayerHelper::Instance().PlayerNum) continue;
-        const int32_t q = list.GetQuality(record->gunInfo);
+        if (record->owner == player) continue;
+        const int32_t q = GoodsManager::QualityOf(record->gunInfo, MakingHelper::totalGunInfo_Base, focus);
         int32_t p = affordable;
         if (GoodsManager::OverallOf(q, record->price, affordable) < bestOverall) {
             const float r = random.Range(3.9f, 4.1f);
