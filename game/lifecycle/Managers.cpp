@@ -5,6 +5,7 @@
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
 #include "game/events/EventManager.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
@@ -56,6 +57,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
+        Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Main>("Main", kStepped),

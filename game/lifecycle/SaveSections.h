@@ -17,6 +17,7 @@
 
 #include "engine/storage/Archive.h"
 #include "game/events/EventSave.h"
+#include "game/journal/JournalSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
 #include "game/market/GoodsSave.h"
@@ -36,6 +37,7 @@ struct PlayerData {
     NewGameSave newGame;
     MarketSave market;
     EventSave events;
+    JournalSave journal;
     PolicySave policies;
 
     bool operator==(const PlayerData&) const = default;

@@ -1,0 +1,69 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/journal/Objective.h"
+#include "game/lifecycle/Manager.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+namespace gunworks {
+
+// The company's journal: the chain of four debts and their deadlines, the two warnings, and the
+// end of a game (bankruptcy or the repayment of the last debt) with its letter and score line.
+class JournalHelper : public Manager<JournalHelper> {
+  public:
+    static constexpr float Defeated_WarningTime_CoolDown = 120.0f;
+    // The fourth objective is the last.
+    static constexpr int32_t LastDebtTime = 4;
+    // Each debt falls due this many game seconds after it is set.
+    static constexpr float DebtTime = 510.0f;
+    static constexpr std::array<int32_t, 4> DebtsObjective{4000, 16000, 45000, 90000};
+
+    void Bind(engine::Binder& b) override;
+    // Play time in real seconds, and the warning cool-downs in game seconds.
+    void Update(float frameSeconds) override;
+
+    void Objective_New();
+    void DebtsRepay();
+    void EarlyRepay();
+    void EalyRepay_Warning_Okay(bool pay);
+    void CashDefeated_Warning();
+    void YouCanWin_Warning();
+    void Notice_CoolDownReset();
+    void ObjectiveInit();
+    void ObjectiveReset();
+    void ObjectiveInfoSet();
+    void GameOver();
+    void WinGame();
+    std::string WinORLose_SubFunction(bool win);
+    static std::string TextTimeShow(const std::string& str);
+
+    // The deadline's countdown, run by the market's frame step with its game seconds.
+    void DeadLineComing(float syncTime);
+
+    float playtime = 0.0f;
+    int32_t objective_time_stack = 0;
+    bool gameWin = false;
+    engine::Label* win_Score = nullptr;
+    engine::Label* win_MailText = nullptr;
+    bool gameOver = false;
+    engine::Label* gameOver_MailText = nullptr;
+    engine::Label* gameOver_Score = nullptr;
+    float defeated_WarningTime = -1.0f;
+    float youCanWinTime = -1.0f;
+    Objective currentObjective{-1.0f, -1};
+    engine::Node* earlyRepayButton = nullptr;
+    engine::Node* earlyRapayWarning_Panel = nullptr;
+    // The tutorial is switched off for this game.
+    bool tutorialHide = false;
+
+    engine::Label* ObjectiveInfo_Text = nullptr;
+    engine::Label* ObjectivePanel_Text = nullptr;
+};
+
+}  // namespace gunworks
