@@ -4,6 +4,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/IntMeasuring.h"
@@ -17,6 +18,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -43,6 +45,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<SoundHelper>("SoundHelper"),
         Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
+        Row<AlarmHelper>("AlarmHelper"),
         Row<TextHelper>("TextHelper"),
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
@@ -60,6 +63,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
+        Row<Talker>("Talker"),
         Row<Main>("Main", kStepped),
     };
     return rows;
