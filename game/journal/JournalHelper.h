@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/journal/Objective.h"
+#include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -22,9 +24,10 @@ class JournalHelper : public Manager<JournalHelper> {
     static constexpr int32_t LastDebtTime = 4;
     // Each debt falls due this many game seconds after it is set.
     static constexpr float DebtTime = 510.0f;
-    static constexpr std::array<int32_t, 4> DebtsObjective{4000, 16000, 45000, 90000};
 
     void Bind(engine::Binder& b) override;
+    // The early-repayment question starts hidden.
+    void Start() override;
     // Play time in real seconds, and the warning cool-downs in game seconds.
     void Update(float frameSeconds) override;
 
@@ -42,6 +45,11 @@ class JournalHelper : public Manager<JournalHelper> {
     void WinGame();
     std::string WinORLose_SubFunction(bool win);
     static std::string TextTimeShow(const std::string& str);
+    // The company's score now: the money earned from sales, weighted by the game's difficulty.
+    static int32_t GetScore();
+    // A finished game joins the play records.
+    void RecordNew(const std::string& companyName, int32_t logoNum, int32_t difficulty, int32_t score,
+                   bool clear, const engine::LocalDateTime& date, int32_t index, float playTime);
 
     // The deadline's countdown, run by the market's frame step with its game seconds.
     void DeadLineComing(float syncTime);
@@ -56,6 +64,8 @@ class JournalHelper : public Manager<JournalHelper> {
     engine::Label* gameOver_Score = nullptr;
     float defeated_WarningTime = -1.0f;
     float youCanWinTime = -1.0f;
+    // The debts of the four objectives, in order; the game never changes them.
+    std::array<int32_t, 4> DebtsObjective{4000, 16000, 45000, 90000};
     Objective currentObjective{-1.0f, -1};
     engine::Node* earlyRepayButton = nullptr;
     engine::Node* earlyRapayWarning_Panel = nullptr;
@@ -64,6 +74,13 @@ class JournalHelper : public Manager<JournalHelper> {
 
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
+
+    // Every finished game, in the order they ended.
+    std::vector<PlayRecord> playRecords;
+
+  private:
+    // The warnings speak only over the in-game screen.
+    static bool InGameShown();
 };
 
 }  // namespace gunworks

@@ -11,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/buildings/ProductionManager.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/lifecycle/Game.h"
 
@@ -37,7 +38,7 @@ void PlayerHelper::SetResearch(float v) {
 
 void PlayerHelper::SetMoney(float v) {
     money = v;
-    if (money < 0.0f && onGameOver) onGameOver();
+    if (money < 0.0f) JournalHelper::Instance().GameOver();
 }
 
 float PlayerHelper::Item(int index) const {

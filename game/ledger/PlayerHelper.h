@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ class PlayerHelper : public Manager<PlayerHelper> {
     void SetResearch(float v);
 
     float Money() const { return money; }
-    // Money may go below 0; that ends the game through onGameOver.
+    // Money may go below 0; that ends the game (the journal ignores it while loading, paused or over).
     void SetMoney(float v);
 
     // By resource index; 6 is money, and 0 and every index outside 1..6 address stone.
@@ -83,10 +82,6 @@ class PlayerHelper : public Manager<PlayerHelper> {
     std::vector<std::string> Logos;
     int32_t PlayerNum = 0;
     std::string nameString;
-
-    // Called when money is set below 0 (the journal's game-over check, which ignores calls while
-    // loading, paused or already over).
-    std::function<void()> onGameOver;
 
   private:
     void MoneyUIDisplay(float change);

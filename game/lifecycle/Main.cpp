@@ -11,6 +11,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/events/EventManager.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/making/MakingHelper.h"
@@ -138,8 +139,11 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
+        {"JournalHelper.ObjectiveInit", [] { JournalHelper::Instance().ObjectiveInit(); }},
+        {"JournalHelper.ObjectiveInfoSet", [] { JournalHelper::Instance().ObjectiveInfoSet(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
+        {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
     };
     return steps;
@@ -163,7 +167,14 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              for (int i = 0; i < PlayerHelper::NumberOfResource - 1; ++i) ledger.SetItem(i, 0.0f);
              ledger.totalMoney = 0.0f;
              ledger.SetMoney(PlayerHelper::SupportFund);
+             JournalHelper::Instance().playtime = 0.0f;
              ledger.ResourceUIDisplay();
+         }},
+        {"JournalHelper: gameOver, gameWin = false",
+         [] {
+             JournalHelper& journal = JournalHelper::Instance();
+             journal.gameOver = false;
+             journal.gameWin = false;
          }},
         {"PlayerHelper: nameString, PlayerNum",
          [] {
@@ -191,6 +202,8 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              market.Market_Init();
          }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
+        {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
+        {"JournalHelper.ObjectiveReset", [] { JournalHelper::Instance().ObjectiveReset(); }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},

@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -139,9 +140,12 @@ void MarketManager::Update(float frameSeconds) {
         // The first order buys nothing until the tutorial has shown how to sell.
         if (market_time_stack == 1 && TutorialBelow(15.0f)) {
             timer_Purchase = 0.0f;
+            JournalHelper::Instance().DeadLineComing(dt);
             NextPurchaseInfo();
             return;
         }
+        // The objective's deadline runs in every frame but those of a purchase step or a new order.
+        if (timer_Purchase < CyclicTime) JournalHelper::Instance().DeadLineComing(dt);
         if (timer_Purchase >= CyclicTime) {
             timer_Purchase = 0.0f;
             if (!GoodsManager::Instance().goodsInfos.empty()) {
@@ -168,6 +172,8 @@ void MarketManager::Update(float frameSeconds) {
         if (timer_Order >= wait) {
             timer_Order = 0.0f;
             OrderOpen();
+        } else {
+            JournalHelper::Instance().DeadLineComing(dt);
         }
     }
 }
@@ -311,6 +317,8 @@ void MarketManager::OrderOpen() {
     Notice(Content(20));
     // The design summary checks the new requirement.
     MakingHelper::Instance().GetGunInfo();
+    // The debts begin with the second order.
+    if (market_time_stack == 2) JournalHelper::Instance().Objective_New();
 }
 
 std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/buildings/BuildingFixture.h"
@@ -166,14 +167,14 @@ TEST_F(ProductionManagerTest, PopulationCheck) {
 // Money upkeep that takes money below 0 ends the game at that tick.
 TEST_F(ProductionManagerTest, UpkeepBelowZeroEndsTheGame) {
     Place(6, 4);
-    int overs = 0;
-    ledger().onGameOver = [&] { ++overs; };
+    const JournalHelper& journal = JournalHelper::Instance();
     ledger().SetMoney(0.5f);
     production().ProductionOutput(false);
-    EXPECT_EQ(overs, 0);
+    EXPECT_FALSE(journal.gameOver);
     production().ProductionOutput(false);
     EXPECT_LT(ledger().Money(), 0.0f);
-    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(journal.gameOver);
+    EXPECT_TRUE(Main::Instance().pause);
     (void)kCopper;
 }
 

@@ -6,14 +6,14 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/ledger/PlayerHelper.h"
+#include "tests/game/GameFixture.h"
 
 namespace gunworks {
 namespace {
 
-TEST(PlayerHelperTest, StocksClampAtZeroButMoneyEndsTheGame) {
+// Money below 0 ends the game through the journal; JournalHelperTest covers it in a running game.
+TEST(PlayerHelperTest, StocksClampAtZero) {
     PlayerHelper p;
-    int gameOvers = 0;
-    p.onGameOver = [&] { ++gameOvers; };
     for (int index : {0, 1, 2, 3, 4, 5, 9, -1}) {
         p.SetItem(index, 7.0f);
         p.SetItem(index, -5.0f);
@@ -21,12 +21,6 @@ TEST(PlayerHelperTest, StocksClampAtZeroButMoneyEndsTheGame) {
     }
     p.SetStone(-5.0f);
     EXPECT_EQ(p.Stone(), 0.0f);
-    EXPECT_EQ(gameOvers, 0);
-    p.SetItem(6, -5.0f);
-    EXPECT_EQ(p.Money(), -5.0f);
-    EXPECT_EQ(gameOvers, 1);
-    p.SetMoney(0.0f);
-    EXPECT_EQ(gameOvers, 1);
     // Index 9 and 0 address stone.
     p.SetItem(9, 3.0f);
     EXPECT_EQ(p.Stone(), 3.0f);
@@ -84,8 +78,11 @@ TEST(PlayerHelperTest, ResourceReadout) {
     EXPECT_NE(p.ResourceUIText(changes).find("</size>  <#FF4A4A> <sprite index=7> 10/10"), std::string::npos);
 }
 
-TEST(PlayerHelperTest, MoneyReadout) {
-    PlayerHelper p;
+// Negative money is shown as it is; set in a running game, whose journal hears of it.
+using PlayerHelperGameTest = testing::GameFixture;
+TEST_F(PlayerHelperGameTest, MoneyReadout) {
+    FinishLoading();
+    PlayerHelper& p = PlayerHelper::Instance();
     p.SetMoney(12345.6f);
     EXPECT_EQ(p.MoneyUIText(0.0f), "<sprite index=6> 12.35K\n     <size=85%> </size>");
     EXPECT_EQ(p.MoneyUIText(2.5f), "<sprite index=6> 12.35K\n     <size=85%>(+2.5)</size>");
