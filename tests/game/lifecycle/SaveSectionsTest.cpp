@@ -6,6 +6,7 @@
 
 #include "engine/widgets/Widgets.h"
 #include "game/events/EventManager.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/SaveFiles.h"
 #include "game/lifecycle/SaveSections.h"
@@ -88,6 +89,11 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
         setting.totalDifficulty = 137.5f;
         EventManager::Instance().eventBuffs[1] = {0.25f, 42.5f};
         PolicyManager::Instance().policyNumbers = {3, 0, 8, 0};
+        JournalHelper& journal = JournalHelper::Instance();
+        journal.currentObjective = {123.25f, 16000};
+        journal.objective_time_stack = 2;
+        journal.gameOver = true;
+        journal.tutorialHide = true;
         ASSERT_EQ(ResearchHelper::Instance().researchCompleted.size(), 36u);
         ResearchHelper::Instance().researchCompleted[4] = true;
 
@@ -116,6 +122,8 @@ TEST(SaveSections, RoundTripThroughTheGameFileRestoresTheManagers) {
     EXPECT_EQ(EventManager::Instance().eventBuffs[1].time, 42.5f);
     EXPECT_TRUE(PolicyManager::Instance().ContainPolicy(8));
     EXPECT_TRUE(ResearchHelper::Instance().researchCompleted[4]);
+    EXPECT_EQ(JournalHelper::Instance().currentObjective, Objective(123.25f, 16000));
+    EXPECT_TRUE(JournalHelper::Instance().gameOver);
 }
 
 // The file is one flat record under the game's own field names: no field is written by two
