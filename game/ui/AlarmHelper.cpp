@@ -5,6 +5,8 @@
 #include "engine/layout/Binder.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/text/FontMetrics.h"
+#include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include "engine/widgets/Label.h"
 #include "game/lifecycle/Game.h"
@@ -92,18 +94,23 @@ void AlarmHelper::TextFade() {
 }
 
 void AlarmHelper::SetPreferredSize() {
-    float w = notice_text->PreferredWidth() + 5.0f;
+    // Measured without the last line break, which would add an empty line under the last one.
+    std::string_view shown = notice_text->Text();
+    if (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
+    const engine::FontMetrics& metrics = engine::DefaultFontMetrics();
+    engine::TextStyle oneLine = notice_text->Style();
+    oneLine.wrap = false;
+    float w = engine::LayoutText(shown, oneLine, {0.0f, 0.0f}, metrics).size.x + 5.0f;
     if (w < panelX * 0.5f) w = panelX * 0.5f;
     if (const engine::Node* parent = notice_panel->Parent()) {
         const float room = parent->ScreenRect().w - 2.0f * kScreenMargin - 12.0f;
         if (room > 0.0f) w = std::min(w, std::max(room, panelX * 0.5f));
     }
-    engine::Node& label = notice_text->node();
-    // The height is the text's wrapped at the label's width, so the width goes first.
-    label.rect.size.x = w;
-    const float h = notice_text->PreferredHeight();
+    // Wrapped at the label's width, which a long line is held to.
+    const float h = engine::LayoutText(shown, notice_text->Style(), {w, 0.0f}, metrics).size.y;
     notice_panel->rect.size = {w + 12.0f, h + 20.0f};
     tapArea->rect.size = {std::max(w + 12.0f, kFingerSize), std::max(h + 20.0f, kFingerSize)};
+    engine::Node& label = notice_text->node();
     label.rect.size = {w, h + 5.0f};
     // One to the right of and one below the panel's centre.
     label.rect.anchoredPosition = {1.0f, 1.0f};
