@@ -46,6 +46,8 @@ class AlarmHelper : public Manager<AlarmHelper> {
     std::vector<int> popUpNum;
 
   private:
+    // The strip's tap control, never smaller than a finger.
+    engine::Node* tapArea = nullptr;
     void SetPreferredSize();
     void TextFade_Sub();
     engine::Routine TextFadeTimer(float seconds);
