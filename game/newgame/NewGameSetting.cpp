@@ -16,6 +16,7 @@
 #include "engine/widgets/Toggle.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -159,8 +160,9 @@ void NewGameSetting::WireControls() {
 }
 
 bool NewGameSetting::GameInProgress() const {
-    // A lost or won game is replaced without asking once the journal keeps that state.
-    return RandomGeneration::Instance().buildingMap.has_value();
+    // A lost or won game is over: a new one replaces it without asking.
+    const JournalHelper& journal = JournalHelper::Instance();
+    return RandomGeneration::Instance().buildingMap.has_value() && !journal.gameOver && !journal.gameWin;
 }
 
 void NewGameSetting::Start() {

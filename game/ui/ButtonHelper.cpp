@@ -7,6 +7,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/dialogue/Talker.h"
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
@@ -284,6 +286,12 @@ void ButtonHelper::GoodsShowCaseReset() {
 
 void ButtonHelper::ContinueGame() {
     if (!RandomGeneration::Instance().buildingMap) return;  // no game to continue
+    // A game that has ended is not played on: lost, or won past the final dialogue.
+    const JournalHelper& journal = JournalHelper::Instance();
+    if (journal.gameOver || (journal.gameWin && Talker::Instance().dialogueNum >= 22.5f)) {
+        SetActive(notYoursPanel, true);
+        return;
+    }
     SetActive(MainMenuCanvas, false);
     SetActive(InGameCanvas, true);
     Main::Instance().pause = false;
