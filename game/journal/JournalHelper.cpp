@@ -17,6 +17,8 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Field("youCanWinTime", youCanWinTime)
         .Field("currentObjective", currentObjective)
         .Field("tutorialHide", tutorialHide)
+        .Field("game_start_num", game_start_num)
+        .Field("playRecords", playRecords)
         .Operation("GameOver", [this] { GameOver(); })
         .Operation("WinGame", [this] { WinGame(); });
 }

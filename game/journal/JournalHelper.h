@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/journal/Objective.h"
+#include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -61,6 +63,10 @@ class JournalHelper : public Manager<JournalHelper> {
     engine::Node* earlyRapayWarning_Panel = nullptr;
     // The tutorial is switched off for this game.
     bool tutorialHide = false;
+
+    // Games that got past the opening, and every finished game in the order they ended (the records file).
+    int32_t game_start_num = 0;
+    std::vector<PlayRecord> playRecords;
 
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
