@@ -188,9 +188,11 @@ TEST(MainSave, ASaveKilledAtAnyPointLeavesTheOldOrTheNewGame) {
     const PlayerData fresh = Captured();
     const size_t size = mainBytes.size();
 
+    // Removed before they are written again: a save keeps its backup as a hard link of the file it
+    // replaces, so writing into one in place could change the other.
     auto reset = [&] {
         for (const auto& e : fs::directory_iterator(saves.folder.Path()))
-            if (e.path().filename().string().find(".tmp-") != std::string::npos) fs::remove(e.path());
+            if (e.path().filename().string().starts_with("playerInfo.dat")) fs::remove(e.path());
         Put(saves.Main(), mainBytes);
         Put(saves.Backup(), backupBytes);
     };
