@@ -105,6 +105,7 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Field("tutorialHide", tutorialHide)
         .Field("ObjectiveInfo_Text", ObjectiveInfo_Text)
         .Field("ObjectivePanel_Text", ObjectivePanel_Text)
+        .Field("game_start_num", game_start_num)
         .Field("playRecords", playRecords)
         .Operation("Objective_New", [this] { Objective_New(); })
         .Operation("DebtsRepay", [this] { DebtsRepay(); })

@@ -72,11 +72,12 @@ class JournalHelper : public Manager<JournalHelper> {
     // The tutorial is switched off for this game.
     bool tutorialHide = false;
 
+    // Games that got past the opening, and every finished game in the order they ended (the records file).
+    int32_t game_start_num = 0;
+    std::vector<PlayRecord> playRecords;
+
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
-
-    // Every finished game, in the order they ended.
-    std::vector<PlayRecord> playRecords;
 
   private:
     // The warnings speak only over the in-game screen.

@@ -1,6 +1,10 @@
 #include "game/lifecycle/Main.h"
 
+#include <fmt/core.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
@@ -10,10 +14,13 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/lifecycle/SaveFiles.h"
+#include "game/lifecycle/SaveSections.h"
 #include "game/making/MakingHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
@@ -21,12 +28,48 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
+
+namespace {
+
+// The notice that a save file could not be read (the text list's entry for it).
+constexpr size_t kSaveProblemNotice = 52;
+
+// A main file that did not load is moved to NAME.damaged, replacing an older one: kept for a look,
+// but out of the way, so that the next save does not make it the backup over a good one.
+void SetAside(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::filesystem::rename(file, aside, ec);
+    if (ec) problems.push_back(fmt::format("cannot set {} aside: {}", file.string(), ec.message()));
+}
+
+// Reads `record` from `container`; on a fall-back says what happened and sets the bad file aside.
+// True when something was loaded.
+template <class Record>
+bool LoadInto(const engine::SaveContainer& container, Record& record, std::vector<std::string>& problems) {
+    Record loaded{};
+    const auto result = container.Read([&](std::string_view payload, std::string* why) {
+        return engine::BinaryReader::Read(payload, loaded, why);
+    });
+    if (!result.message.empty()) {
+        problems.push_back(result.message);
+        SetAside(container.File(), problems);
+    }
+    if (result.source == engine::SaveContainer::Source::Nothing) return false;
+    record = std::move(loaded);
+    return true;
+}
+
+}  // namespace
 
 std::string Main::VersionNumber(int32_t v) {
     return std::to_string(v / 100) + "." + std::to_string((v % 100) / 10) + "." + std::to_string(v % 10);
@@ -73,10 +116,16 @@ void Main::Bind(engine::Binder& b) {
         .Field("startUpSteps", startUpSteps)
         .Field("loadingEndSteps", loadingEndSteps)
         .Field("resetSteps", resetSteps)
+        .Field("saveProblems", saveProblems)
+        .Field("saveProblemNoticed", saveProblemNoticed)
         .Operation("VersionTextShow", [this] { VersionTextShow(); })
         .Operation("ResetGame", [this] { ResetGame(); })
         .Operation("SaveData", [this] { SaveData(); })
-        .Operation("SaveRecord", [this] { SaveRecord(); });
+        .Operation("SaveRecord", [this] { SaveRecord(); })
+        .Operation("LoadData", [this] { LoadData(); })
+        .Operation("LoadRecord", [this] { LoadRecord(); })
+        .Operation("DeleteData", [this] { DeleteData(); })
+        .Operation("DeleteRecord", [this] { DeleteRecord(); });
 }
 
 void Main::VersionTextShow() {
@@ -94,6 +143,8 @@ void Main::Run(const std::vector<Step>& steps) {
 // manager's step joins this list at its place in that order.
 const std::vector<Main::Step>& Main::StartUpSteps() {
     static const std::vector<Step> steps = {
+        {"Main.LoadRecord", [] { Instance().LoadRecord(); }},
+        {"Main.LoadData", [] { Instance().LoadData(); }},
         {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},
         {"Main.loadingCanvas.SetActive(true)",
          [] {
@@ -145,6 +196,15 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
+        {"Main: notice of a save file that could not be read",
+         [] {
+             Main& m = Instance();
+             if (m.saveProblems.empty() || m.saveProblemNoticed) return;
+             m.saveProblemNoticed = true;
+             const auto& content = TextHelper::Instance().String_Content;
+             if (content.size() > kSaveProblemNotice)
+                 AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
+         }},
     };
     return steps;
 }
@@ -155,6 +215,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
 // step joins this list at its place in that order.
 const std::vector<Main::Step>& Main::ResetSteps() {
     static const std::vector<Step> steps = {
+        {"Main.DeleteData", [] { Instance().DeleteData(); }},
         {"CameraHelper.CamPositionReset", [] { CameraHelper::Instance().CamPositionReset(); }},
         {"RandomGeneration.TileMapReset", [] { RandomGeneration::Instance().TileMapReset(); }},
         {"BuildHelper.DestroyAllBuilding", [] { BuildHelper::Instance().DestroyAllBuilding(); }},
@@ -167,9 +228,9 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              for (int i = 0; i < PlayerHelper::NumberOfResource - 1; ++i) ledger.SetItem(i, 0.0f);
              ledger.totalMoney = 0.0f;
              ledger.SetMoney(PlayerHelper::SupportFund);
-             JournalHelper::Instance().playtime = 0.0f;
              ledger.ResourceUIDisplay();
          }},
+        {"JournalHelper.playtime = 0", [] { JournalHelper::Instance().playtime = 0.0f; }},
         {"JournalHelper: gameOver, gameWin = false",
          [] {
              JournalHelper& journal = JournalHelper::Instance();
@@ -204,6 +265,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"JournalHelper.ObjectiveReset", [] { JournalHelper::Instance().ObjectiveReset(); }},
+        {"Talker.dialogueNum = 0", [] { Talker::Instance().dialogueNum = 0.0f; }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},
@@ -268,9 +330,63 @@ void Main::ResetGame() {
     Run(ResetSteps());
 }
 
-// Writing the game and the records files belongs to the save files; until they exist there is
-// nothing to write, and these stay empty.
-void Main::SaveData() {}
-void Main::SaveRecord() {}
+void Main::SaveProblem(std::string what) {
+    fmt::print(stderr, "save: {}\n", what);
+    saveProblems.push_back(std::move(what));
+}
+
+void Main::SaveData() {
+    std::string error;
+    auto file = GameFile(platform().dataDir, &error);
+    if (!file) return SaveProblem("the game is not saved: " + error);
+    PlayerData data;
+    SaveSections::Capture(data);
+    if (!file->Save(data, &error)) SaveProblem("the game is not saved: " + error);
+}
+
+void Main::SaveRecord() {
+    std::string error;
+    auto file = RecordFile(platform().dataDir, &error);
+    if (!file) return SaveProblem("the records are not saved: " + error);
+    RecordData data;
+    SaveSections::Capture(data);
+    if (!file->Save(data, &error)) SaveProblem("the records are not saved: " + error);
+}
+
+// A file that is missing, or that neither it nor its backup can give, loads nothing: the game starts
+// with no game in progress (or no records), as on a first run.
+void Main::LoadData() {
+    std::string error;
+    auto file = GameFile(platform().dataDir, &error);
+    if (!file) return SaveProblem("the saved game is not read: " + error);
+    PlayerData data;
+    std::vector<std::string> problems;
+    const bool loaded = LoadInto(*file, data, problems);
+    for (std::string& p : problems) saveProblems.push_back(std::move(p));
+    if (loaded) SaveSections::Restore(data);
+}
+
+void Main::LoadRecord() {
+    std::string error;
+    auto file = RecordFile(platform().dataDir, &error);
+    if (!file) return SaveProblem("the records are not read: " + error);
+    RecordData data;
+    std::vector<std::string> problems;
+    const bool loaded = LoadInto(*file, data, problems);
+    for (std::string& p : problems) saveProblems.push_back(std::move(p));
+    if (loaded) SaveSections::Restore(data);
+}
+
+void Main::DeleteData() {
+    std::string error;
+    auto file = GameFile(platform().dataDir, &error);
+    if (!file || !file->Delete(&error)) SaveProblem("the saved game is not deleted: " + error);
+}
+
+void Main::DeleteRecord() {
+    std::string error;
+    auto file = RecordFile(platform().dataDir, &error);
+    if (!file || !file->Delete(&error)) SaveProblem("the records are not deleted: " + error);
+}
 
 }  // namespace gunworks

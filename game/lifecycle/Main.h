@@ -39,8 +39,16 @@ class Main : public Manager<Main> {
     void OnApplicationFocus(bool focus);
     void ResetGame();
 
+    // The two save files in the data folder: the game in progress and the play records. Saving
+    // writes atomically and keeps the previous file as a backup; loading falls back to the backup,
+    // and a file that cannot be read is kept aside (never deleted, never made the backup).
     void SaveData();
     void SaveRecord();
+    void LoadData();
+    void LoadRecord();
+    // A missing file is no error.
+    void DeleteData();
+    void DeleteRecord();
 
     engine::Node* loadingCanvas = nullptr;
     engine::Label* loadingText = nullptr;
@@ -49,6 +57,11 @@ class Main : public Manager<Main> {
     bool loading = false;
     bool pause = false;
     float gameSpeed = 0.0f;
+
+    // What went wrong with the save files since start-up, one line each; empty when nothing did.
+    // The player is told once, in a notice at the end of the loading screen.
+    std::vector<std::string> saveProblems;
+    bool saveProblemNoticed = false;
 
     // Game seconds since start-up: the sum of frame seconds x gameSpeed over the frames in which
     // game time ran. Scripts wait on it.
@@ -67,6 +80,7 @@ class Main : public Manager<Main> {
     std::vector<std::string> startUpSteps, loadingEndSteps, resetSteps;
 
   private:
+    void SaveProblem(std::string what);
     static void Run(const std::vector<Step>& steps);
     void LoadingFirstStep();
     void ShowLoadingLine(int i);

@@ -28,11 +28,16 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 // fields are restored: the ledger first, the map before anything built on it, the difficulty
 // before the prices that start-up works out from it.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
-    Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::map>("map"),
-    Row<&PlayerData::research>("research"), Row<&PlayerData::goods>("goods"),
-    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::market>("market"),
-    Row<&PlayerData::events>("events"),     Row<&PlayerData::journal>("journal"),
+    Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::playTime>("playtime"),
+    Row<&PlayerData::map>("map"),           Row<&PlayerData::research>("research"),
+    Row<&PlayerData::goods>("goods"),       Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::market>("market"),     Row<&PlayerData::events>("events"),
+    Row<&PlayerData::dialogue>("dialogue"), Row<&PlayerData::journal>("journal"),
     Row<&PlayerData::policies>("policies"),
+};
+
+constexpr SaveSection<RecordData> kRecordSections[] = {
+    Row<&RecordData::records>("records"),
 };
 
 }  // namespace
@@ -44,7 +49,7 @@ std::span<const SaveSection<PlayerData>> Player() {
 }
 
 std::span<const SaveSection<RecordData>> Records() {
-    return {};
+    return kRecordSections;
 }
 
 void Capture(PlayerData& data) {

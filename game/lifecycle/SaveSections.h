@@ -16,8 +16,11 @@
 #include <span>
 
 #include "engine/storage/Archive.h"
+#include "game/dialogue/DialogueSave.h"
 #include "game/events/EventSave.h"
 #include "game/journal/JournalSave.h"
+#include "game/journal/PlayTimeSave.h"
+#include "game/journal/RecordSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
 #include "game/market/GoodsSave.h"
@@ -31,21 +34,24 @@ namespace gunworks {
 // The game in progress (the game file). Every share compares, so a round trip can be checked whole.
 struct PlayerData {
     LedgerSave ledger;
+    PlayTimeSave playTime;
     MapSave map;
     ResearchSave research;
     GoodsSave goods;
     NewGameSave newGame;
     MarketSave market;
     EventSave events;
+    DialogueSave dialogue;
     JournalSave journal;
     PolicySave policies;
 
     bool operator==(const PlayerData&) const = default;
 };
 
-// The play records and the count of games started (the records file). The journal's share
-// (game_start_num, playRecords) is its first section; until then the record is empty.
+// The play records and the count of games started (the records file).
 struct RecordData {
+    RecordSave records;
+
     bool operator==(const RecordData&) const = default;
 };
 

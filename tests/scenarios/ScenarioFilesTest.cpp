@@ -15,7 +15,8 @@
 //   NAME.scn.fail  fails on purpose; its first line "# fails: LINE: expected ... found ..." is the
 //                  report the run must print (after "FILE:"), with exit 1.
 // A line "# flags: ..." among the opening comments adds program flags (e.g. --demo for the engine's
-// demo screen).
+// demo screen). A line "# then: NAME.scn.then" names a second script, played after the first passes
+// by a second run of the program on the same data folder (quitting and starting again).
 
 namespace fs = std::filesystem;
 
@@ -51,13 +52,21 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// The words after "# flags:" in the script's opening comment lines.
-std::string ExtraFlags(const std::string& source) {
+// The words after `key` (such as "# flags:") in the script's opening comment lines.
+std::string Header(const std::string& source, const std::string& key) {
     std::istringstream lines(source);
     std::string line;
     while (std::getline(lines, line) && line.rfind("#", 0) == 0)
-        if (line.rfind("# flags:", 0) == 0) return line.substr(8);
+        if (line.rfind(key, 0) == 0) return line.substr(key.size());
     return {};
+}
+std::string ExtraFlags(const std::string& source) {
+    return Header(source, "# flags:");
+}
+std::string Trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
 }
 
 // Runs the program in a fresh folder (its data folder and the working folder for screenshots).
@@ -91,10 +100,20 @@ TEST_P(ScenarioFile, Plays) {
     const ProgramRun r = Play(script, work_);
     const bool failsOnPurpose = GetParam().ends_with(".fail");
     if (!failsOnPurpose) {
-        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"((^|\n)(\d+) passed, 0 failed\n$)"))) << r.out;
-        EXPECT_GT(std::stoi(m[2].str()), 0);
+        auto expectPassed = [](const ProgramRun& run) {
+            ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"((^|\n)(\d+) passed, 0 failed\n$)")))
+                << run.out;
+            EXPECT_GT(std::stoi(m[2].str()), 0);
+        };
+        expectPassed(r);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (const std::string then = Trimmed(Header(ReadFile(script), "# then:")); !then.empty()) {
+            SCOPED_TRACE("second run: " + then);
+            ASSERT_TRUE(fs::exists(kScenarios / then)) << then;
+            expectPassed(Play(kScenarios / then, work_));
+        }
         if (GetParam() == "app_events.scn") {
             EXPECT_TRUE(fs::exists(work_ / "data" / "demo.json"));
             EXPECT_GT(fs::file_size(work_ / "screen.png"), 1000u);
