@@ -54,7 +54,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MakingUIHelper>("MakingUIHelper"),
         Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
-        Row<EventManager>("EventManager"),
+        Row<EventManager>("EventManager", kStepped),
         Row<PolicyManager>("PolicyManager"),
         Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
