@@ -110,6 +110,7 @@ void EventManager::Bind(engine::Binder& b) {
         .Field("bodyText", bodyText)
         .Field("choiceText", choiceText)
         .Field("eventPanel", eventPanel)
+        .Field("choiceButton", choiceButton)
         .Field("currentEventNum", currentEventNum)
         .Field("pulseGroup", pulseGroup)
         .Field("pulseCycle", pulseCycle)
