@@ -1,17 +1,33 @@
 #include "game/events/EventSave.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gunworks {
 
 void Capture(EventSave& s) {
-    const auto& buffs = EventManager::Instance().eventBuffs;
-    s.eventBuffs = std::vector<Buff>(buffs.begin(), buffs.end());
+    const EventManager& events = EventManager::Instance();
+    s.currentEventNum = events.currentEventNum;
+    s.eventBuffs = std::vector<Buff>(events.eventBuffs.begin(), events.eventBuffs.end());
+    s.pulseTimer = events.pulseTimer;
 }
 
 void Restore(const EventSave& s) {
-    auto& buffs = EventManager::Instance().eventBuffs;
-    buffs = {};
-    if (s.eventBuffs && s.eventBuffs->size() == buffs.size())
-        std::copy(s.eventBuffs->begin(), s.eventBuffs->end(), buffs.begin());
+    EventManager& events = EventManager::Instance();
+    const bool known = s.currentEventNum >= 0 && s.currentEventNum < EventManager::NumberOfEvents;
+    events.currentEventNum = known ? s.currentEventNum : -1;
+
+    events.eventBuffs = {};
+    const auto finiteBuff = [](const Buff& b) { return std::isfinite(b.effect) && std::isfinite(b.time); };
+    if (s.eventBuffs && s.eventBuffs->size() == events.eventBuffs.size() &&
+        std::all_of(s.eventBuffs->begin(), s.eventBuffs->end(), finiteBuff))
+        std::copy(s.eventBuffs->begin(), s.eventBuffs->end(), events.eventBuffs.begin());
+
+    events.pulseTimer.clear();
+    const auto finite = [](float t) { return std::isfinite(t); };
+    if (s.pulseTimer && s.pulseTimer->size() == static_cast<size_t>(EventManager::NumberOfPulse) &&
+        std::all_of(s.pulseTimer->begin(), s.pulseTimer->end(), finite))
+        events.pulseTimer = *s.pulseTimer;
 }
 
 }  // namespace gunworks

@@ -58,7 +58,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MakingUIHelper>("MakingUIHelper"),
         Row<GoodsManager>("GoodsManager"),
         Row<NewGameSetting>("NewGameSetting"),
-        Row<EventManager>("EventManager"),
+        Row<EventManager>("EventManager", kStepped),
         Row<PolicyManager>("PolicyManager"),
         Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),

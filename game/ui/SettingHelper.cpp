@@ -9,6 +9,7 @@
 #include "engine/widgets/Slider.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/making/MakingHelper.h"
@@ -102,6 +103,7 @@ void SettingHelper::LanguageChangeApply() {
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
+    EventManager::Instance().EventPanel_LanguageRefresh();
     // The journal's objective texts (its other pages join with them).
     JournalHelper::Instance().ObjectiveInfoSet();
 }

@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
@@ -21,6 +22,8 @@ class MarketManagerTest : public GameFixture {
         GameFixture::SetUp();
         FinishLoading();
         StartNewGame();
+        // No event pulse fires in these games, so no event panel stops the clock.
+        EventManager::Instance().pulseTimer.assign(EventManager::NumberOfPulse, 1.0e9f);
     }
     MarketManager& M() { return MarketManager::Instance(); }
     GoodsManager& Goods() { return GoodsManager::Instance(); }
