@@ -7,7 +7,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/dialogue/Talker.h"
+#include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -295,8 +297,14 @@ void ButtonHelper::ContinueGame() {
     SetActive(MainMenuCanvas, false);
     SetActive(InGameCanvas, true);
     Main::Instance().pause = false;
+    // The per-second figures of the readouts, without producing.
+    ProductionManager::Instance().ProductionOutput(true);
     const bool cutScene = EventCutSceneCanvas && EventCutSceneCanvas->ActiveInHierarchy();
-    if (!cutScene) GameSpeedChange(1.0f);
+    // An event on screen keeps the clock stopped until it is answered.
+    if (EventManager::Instance().currentEventNum != -1)
+        GameSpeedChange(0.0f);
+    else if (!cutScene)
+        GameSpeedChange(1.0f);
 }
 
 void ButtonHelper::MainMenuExit(bool win) {
