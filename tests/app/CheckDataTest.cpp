@@ -53,6 +53,11 @@ TEST(CheckData, TheFirstFaultIsNamedWithItsFileAndLine) {
                    "<layout>\n  <node name=\"A\"\n        colour=\"#FFFFFF\"/>\n</layout>\n");
          },
          "broken.xml:2: "},
+        {"layout nested thousands deep",
+         [](const fs::path& a) {
+             fs::copy_file(GUNWORKS_TEST_DIR "/fuzz/layout/deep-nesting-5800.xml", a / "layout" / "deep.xml");
+         },
+         "deep.xml:66: "},
         {"SVG that is not well formed",
          [](const fs::path& a) {
              Write(a / "art" / "ui_panel.svg", "<svg width=\"4\" height=\"4\">\n<rect>\n</svg>\n");
