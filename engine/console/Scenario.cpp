@@ -193,6 +193,9 @@ class Args {
 };
 
 constexpr int64_t kMaxFrames = 1'000'000;
+// Repeat blocks nest at most this deep. The runner recurses once per level, so a script nested
+// thousands deep must be refused here rather than run down the stack.
+constexpr size_t kMaxRepeatDepth = 32;
 
 void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const LineParser& p) {
     auto frames = [&](int64_t def) {
@@ -358,8 +361,12 @@ Scenario ParseScenario(std::string_view source, const std::string& file) {
         Args args(p, std::vector<Token>(tokens.begin() + 1, tokens.end()), name);
         ParseCommand(args, name, c, p);
         stack.back().first->push_back(std::move(c));
-        if (stack.back().first->back().op == ScenarioOp::Repeat)
+        if (stack.back().first->back().op == ScenarioOp::Repeat) {
+            if (stack.size() > kMaxRepeatDepth)
+                p.Fail("repeat blocks nested at most " + std::to_string(kMaxRepeatDepth) + " deep",
+                       "a repeat inside " + std::to_string(kMaxRepeatDepth) + " open ones");
             stack.push_back({&stack.back().first->back().body, lineNo});
+        }
     }
     if (stack.size() > 1)
         throw ScenarioError(file, stack.back().second, "an end for this repeat", "the end of the file");

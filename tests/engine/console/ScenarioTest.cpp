@@ -8,6 +8,7 @@
 
 #include "engine/console/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/storage/TempFolder.h"
 
 using namespace engine;
 
@@ -119,6 +120,33 @@ TEST(ScenarioParse, MistakesAreReportedWithFileAndLine) {
             ADD_FAILURE() << "accepted: " << c.source;
         } catch (const ScenarioError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.source;
+        }
+    }
+}
+
+// The runner recurses once per repeat block: nesting is bounded when the script is read, so the
+// script fuzzing found (21 000 blocks, which took the runner down the stack) is refused on its line 33.
+TEST(ScenarioParse, RepeatBlocksNestAtMost32Deep) {
+    auto nested = [](int levels) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += "repeat 1\n";
+        s += "wait 1 f\n";
+        for (int i = 0; i < levels; ++i) s += "end\n";
+        return s;
+    };
+    const Scenario ok = ParseScenario(nested(32), "t.scn");
+    const ScenarioCommand* c = &ok.commands[0];
+    for (int i = 1; i < 32; ++i) c = &c->body[0];
+    EXPECT_EQ(c->body[0].op, ScenarioOp::Wait);
+    const std::string kept = ReadText(GUNWORKS_TEST_DIR "/fuzz/scenario/deep-repeat-21000.scn");
+    for (const std::string& source : {nested(33), kept}) {
+        try {
+            ParseScenario(source, "t.scn");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScenarioError& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "t.scn:33: expected repeat blocks nested at most 32 deep found a repeat inside 32 open ones");
         }
     }
 }
