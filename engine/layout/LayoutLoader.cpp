@@ -28,6 +28,7 @@ struct Source {
     std::filesystem::path file;
     int depth = 0;
     int elementDepth = 0;
+    LayoutSources* sources = nullptr;  // filled with each built node's file and line, when given
 };
 
 // A named set of text attributes: its <style> element, read by the same code as an element's own.
@@ -332,6 +333,7 @@ class Builder {
         std::string kind = xml.name();
         auto node = std::make_unique<Node>(e.Text("name", defaultName));
         Node& n = *node;
+        if (src_.sources) (*src_.sources)[&n] = {src_.xml->Name(), src_.xml->LineOf(xml)};
         ReadRect(e, n.rect);
         n.SetActive(e.Bool("active", true));
         n.tag = e.Text("tag");
@@ -569,11 +571,12 @@ class Builder {
         if (!e.Has("file")) e.Fail("an include needs a file");
         if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
         LoadInto(scene_, src_.file.parent_path() / e.Text("file"), parent, src_.depth + 1, depth - 1, path,
-                 styles_);
+                 styles_, src_.sources);
     }
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                         int elementDepth, const std::string& parentPath, Styles& styles);
+                         int elementDepth, const std::string& parentPath, Styles& styles,
+                         LayoutSources* sources);
     static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
                          Styles& styles);
 
@@ -614,9 +617,10 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
 }
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                       int elementDepth, const std::string& parentPath, Styles& styles) {
+                       int elementDepth, const std::string& parentPath, Styles& styles,
+                       LayoutSources* sources) {
     auto xml = std::make_shared<const XmlSource>(file, file.filename().string());
-    LoadText(scene, Source{std::move(xml), file, depth, elementDepth}, parent, parentPath, styles);
+    LoadText(scene, Source{std::move(xml), file, depth, elementDepth, sources}, parent, parentPath, styles);
 }
 
 }  // namespace
@@ -624,7 +628,7 @@ void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& pa
 void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
     Styles styles;
-    Builder::LoadInto(scene_, file, p, 0, 0, p.Path(), styles);
+    Builder::LoadInto(scene_, file, p, 0, 0, p.Path(), styles, sources_);
 }
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
@@ -633,7 +637,8 @@ void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, N
     std::shared_ptr<const XmlSource> source(
         new XmlSource(XmlSource::FromText(std::string(fileName), std::string(xml))));
     Styles styles;
-    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0, 0}, p, p.Path(), styles);
+    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0, 0, sources_}, p, p.Path(),
+                      styles);
 }
 
 }  // namespace engine
