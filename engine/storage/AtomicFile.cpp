@@ -106,6 +106,32 @@ bool AtomicWrite(const fs::path& path, std::string_view bytes, std::string* erro
     return true;
 }
 
+bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return AtomicWrite(path, bytes, error, /*keepBackup=*/false);
+    if (S_ISDIR(st.st_mode)) {
+        if (error) *error = path.string() + " is a folder";
+        return false;
+    }
+    // A pipe with no reader fails at once rather than blocking.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = ErrnoText("cannot open", path);
+        return false;
+    }
+    if (!WriteAll(fd, bytes)) {
+        if (error) *error = ErrnoText("cannot write", path);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        if (error) *error = ErrnoText("cannot close", path);
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -48,9 +48,10 @@ class Program : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with `args` (already shell-quoted where needed) in the test's folder.
-    int Run(const std::string& args) {
-        const std::string command =
-            "cd '" + dir_.string() + "' && '" GUNWORKS_BINARY "' " + args + " >out.txt 2>err.txt";
+    // `limits` are shell commands run first (ulimit, trap).
+    int Run(const std::string& args, const std::string& limits = "") {
+        const std::string command = "cd '" + dir_.string() + "' && " + limits + " '" GUNWORKS_BINARY "' " +
+                                    args + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         out = ReadFile(dir_ / "out.txt");
         err = ReadFile(dir_ / "err.txt");
@@ -119,6 +120,29 @@ TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
     EXPECT_EQ(err.rfind("gunworks: cannot read the save ", 0), 0u) << err;
     // The file is read, never changed.
     EXPECT_EQ(ReadFile(dir_ / "damaged.dat"), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write is an error and exit 1, never an empty PNG and exit 0: onto /dev/full, and onto a
+// disk that fills up mid-file (a file size limit; the shell ignores the signal so the write fails with
+// an error the program sees), where the earlier screenshot of that name stays whole.
+TEST_F(Program, AScreenshotThatCannotBeWrittenIsAnError) {
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot /dev/full"), 1);
+    EXPECT_EQ(
+        err,
+        "gunworks: cannot write the screenshot /dev/full: cannot write /dev/full: No space left on device\n");
+    Write("shot.png", "the earlier screenshot");
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot shot.png", "ulimit -f 8; trap '' XFSZ;"), 1);
+    EXPECT_EQ(err.rfind("gunworks: cannot write the screenshot shot.png: cannot write ", 0), 0u) << err;
+    EXPECT_EQ(ReadFile(dir_ / "shot.png"), "the earlier screenshot");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left.size(), 4u) << "no temporary file is left: " << ::testing::PrintToString(left);
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot shot.png"), 0) << err;
+    EXPECT_EQ(ReadFile(dir_ / "shot.png").substr(1, 3), "PNG");
 }
 
 }  // namespace
