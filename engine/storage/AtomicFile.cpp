@@ -133,9 +133,17 @@ bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* e
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, then refused unless it is a regular file: a pipe left under a save's
+    // or the settings' name would otherwise block the start until something wrote to it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = ErrnoText("cannot open", path);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = path.string() + " is not a regular file";
+        ::close(fd);
         return std::nullopt;
     }
     std::string data;

@@ -23,8 +23,9 @@ bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes, std:
 // /dev/full) is an error, never a quiet success.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
-// The whole file. Nothing (and why) when it cannot be read or is larger than `maxBytes`,
-// so a foreign file can never make us allocate more than that.
+// The whole file. Nothing (and why) when it cannot be read, is not a regular file (a pipe, a
+// folder, a device: never waited on) or is larger than `maxBytes`, so a foreign file can never make
+// us allocate more than that.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
                                          size_t maxBytes = size_t{64} << 20);
 

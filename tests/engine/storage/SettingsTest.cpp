@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "TempFolder.h"
 #include "engine/storage/Settings.h"
@@ -60,6 +65,36 @@ TEST(Settings, DamagedFileIsSetAsideAndDefaultsUsed) {
         EXPECT_TRUE(s.SetInt("music", 3));
         EXPECT_EQ(SettingsStore(file).GetInt("music"), 3);
         EXPECT_EQ(ReadText(temp / "settings.json.damaged"), text);
+    }
+}
+
+// Only a regular file is read: a pipe under the settings' name (which once blocked the start until
+// something wrote to it) or a folder is set aside like a damaged file, and the defaults are used.
+TEST(Settings, APipeOrAFolderIsNotReadAndDoesNotBlock) {
+    for (const bool pipe : {true, false}) {
+        TempFolder temp;
+        const fs::path file = temp / "settings.json";
+        if (pipe)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            fs::create_directory(file);
+        testing::internal::CaptureStderr();
+        auto opened = std::async(std::launch::async, [&] { return SettingsStore(file).GetInt("music", 7); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Unblock the reader so the test ends, then fail.
+            int fd = ::open(file.c_str(), O_WRONLY);
+            ::close(fd);
+            opened.wait();
+            testing::internal::GetCapturedStderr();
+            FAIL() << "reading a pipe as the settings blocked";
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(opened.get(), 7);
+        EXPECT_NE(log.find("is not a regular file"), std::string::npos) << log;
+        EXPECT_EQ(fs::status(temp / "settings.json.damaged").type(),
+                  pipe ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_TRUE(SettingsStore(file).SetInt("music", 2));
+        EXPECT_EQ(SettingsStore(file).GetInt("music"), 2);
     }
 }
 
