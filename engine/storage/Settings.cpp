@@ -56,8 +56,13 @@ void SettingsStore::Load() {
             return;
         }
     }
+    // Every damaged file is kept: the first as FILE.damaged, later ones as FILE.damaged.2, .3, ...
     fs::path aside = file_;
     aside += ".damaged";
+    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && !ec; ++n) {
+        aside = file_;
+        aside += ".damaged." + std::to_string(n);
+    }
     fs::rename(file_, aside, ec);
     fmt::print(stderr, "settings: {} ({}); using defaults, {}\n", file_.string(), fault,
                ec ? "and could not set it aside: " + ec.message() : "kept it as " + aside.string());

@@ -68,6 +68,24 @@ TEST(Settings, DamagedFileIsSetAsideAndDefaultsUsed) {
     }
 }
 
+// Each damaged file is kept under a name of its own: a second fault must not replace the first.
+TEST(Settings, EveryDamagedFileIsKept) {
+    TempFolder temp;
+    const fs::path file = temp / "settings.json";
+    const char* texts[] = {"{\"music\": 0.5", "[1]", "nonsense"};
+    for (const char* text : texts) {
+        WriteText(file, text);
+        testing::internal::CaptureStderr();
+        SettingsStore s(file);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(s.SetInt("music", 1));
+    }
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged"), texts[0]);
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged.2"), texts[1]);
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged.3"), texts[2]);
+    EXPECT_EQ(SettingsStore(file).GetInt("music"), 1);
+}
+
 // Only a regular file is read: a pipe under the settings' name (which once blocked the start until
 // something wrote to it) or a folder is set aside like a damaged file, and the defaults are used.
 TEST(Settings, APipeOrAFolderIsNotReadAndDoesNotBlock) {
