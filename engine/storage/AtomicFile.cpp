@@ -147,6 +147,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
         return std::nullopt;
     }
     std::string data;
+    // Room for the whole file at once (a file that grows while read still works), so a large file is
+    // not copied as its string grows.
+    if (static_cast<uint64_t>(st.st_size) <= maxBytes) data.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/storage/Archive.h"
 #include "engine/storage/SaveFile.h"
 #include "game/lifecycle/Main.h"
 #include "game/lifecycle/SaveFiles.h"
@@ -56,6 +62,28 @@ class Program : public ::testing::Test {
         out = ReadFile(dir_ / "out.txt");
         err = ReadFile(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Runs the program with `args`, its output thrown away, and gives the exit
+    // code and the most memory the process held (its peak resident size, in megabytes).
+    std::pair<int, long> RunMeasured(std::vector<std::string> args) {
+        args.insert(args.begin(), GUNWORKS_BINARY);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        const std::string errFile = (dir_ / "err.txt").string();
+        posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return {-1, 0};
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        err = ReadFile(dir_ / "err.txt");
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss / 1024};
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
@@ -125,6 +153,30 @@ TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
 }  // namespace
 
 namespace {
+
+// A valid save that claims much for its size: 15 million empty records in a list, 60 MB. Every
+// record is really there, so the reader accepts it; the dump once built it as one document and took
+// a gigabyte. It is written as it is read now, so the program holds the file and little more.
+TEST_F(Program, DumpingAFileOfMillionsOfEmptyRecordsTakesNoMoreMemoryThanTheFile) {
+    constexpr uint32_t kRecords = 15'000'000;
+    std::string payload;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    u32(1);
+    payload += std::string(1, char(10)) + "goodsInfos" + char(engine::ValueTag::RecordList);
+    u32(kRecords);
+    payload.append(size_t{kRecords} * 4, '\0');
+    auto save = gunworks::GameFile(dir_);
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->Write(payload));
+    const size_t fileMb = fs::file_size(save->File()) >> 20;
+    payload = {};
+    const auto [code, peakMb] = RunMeasured({"--dump-save", save->File().string()});
+    EXPECT_EQ(code, 0) << err;
+    // The file and its decrypted text, each once, and the program itself.
+    EXPECT_LT(peakMb, static_cast<long>(2 * fileMb + 100)) << "file of " << fileMb << " MB";
+}
 
 // A failed write is an error and exit 1, never an empty PNG and exit 0: onto /dev/full, and onto a
 // disk that fills up mid-file (a file size limit; the shell ignores the signal so the write fails with
