@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench format clean screens
+.PHONY: deps build run test test-asan bench fuzz format clean screens
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,8 +23,17 @@ test-asan: deps
 bench: build
 	./build/default/gunworks_bench $(ARGS)
 
+# Every fuzz target for FUZZ_SECONDS on its kept corpus (scripts/fuzz.sh); needs clang, which
+# `install-deps.sh --fuzz` installs. The default build does not.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
 format:
-	find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

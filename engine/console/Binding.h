@@ -135,7 +135,8 @@ T FromValue(const Value& v) {
         if (!v.IsNumber()) throw ConsoleError("a number", v.Format());
         return static_cast<T>(v.AsFloat());
     } else {
-        using I = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         if (v.kind() != Value::Kind::Int) throw ConsoleError("a whole number", v.Format());
         const int64_t i = v.AsInt();
         if constexpr (std::is_unsigned_v<I>) {
