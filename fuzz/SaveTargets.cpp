@@ -115,4 +115,48 @@ int FuzzSaveContainer(const uint8_t* data, size_t size) {
     return 0;
 }
 
+namespace {
+
+// A payload read as `Record`: straight, as the container hands it over, and through the game's own
+// file, as a start loads it. A payload the reader takes is well formed as a whole (the dump agrees),
+// and the record it gives writes out and reads back the same; one it refuses says why, and the file
+// of it loads nothing.
+template <class Record, class File>
+int FuzzRecord(const uint8_t* data, size_t size, File file, const char* folder) {
+    const std::string_view payload = Bytes(data, size);
+    Record direct;
+    std::string why;
+    const bool taken = engine::BinaryReader::Read(payload, direct, &why);
+    if (taken) {
+        try {
+            engine::WritePayloadJson(payload, Nowhere());
+        } catch (const engine::ArchiveError&) {
+            Broken("the reader took a payload the dump refuses");
+        }
+        const std::string again = engine::BinaryWriter::Write(direct);
+        Record back;
+        if (!engine::BinaryReader::Read(again, back)) Broken("a record that was read does not read back");
+        if (engine::BinaryWriter::Write(back) != again) Broken("a record read back differently");
+    } else if (why.empty()) {
+        Broken("a refused payload gave no reason");
+    }
+
+    const auto container = file(Folder(folder), nullptr);
+    if (!container->Write(payload)) Broken("the scratch folder cannot be written");
+    Record loaded;
+    const auto source = container->Load(loaded);
+    if ((source == engine::SaveContainer::Source::Main) != taken) Broken("the file and the reader disagree");
+    return 0;
+}
+
+}  // namespace
+
+int FuzzSaveGame(const uint8_t* data, size_t size) {
+    return FuzzRecord<PlayerData>(data, size, GameFile, "game");
+}
+
+int FuzzSaveRecords(const uint8_t* data, size_t size) {
+    return FuzzRecord<RecordData>(data, size, RecordFile, "records");
+}
+
 }  // namespace gunworks::fuzz

@@ -15,6 +15,7 @@ namespace {
 
 constexpr Target kTargets[] = {
     {"save_container", FuzzSaveContainer},
+    {"save_game", FuzzSaveGame},
 };
 
 struct ScratchFolder {
