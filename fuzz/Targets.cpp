@@ -16,6 +16,7 @@ namespace {
 constexpr Target kTargets[] = {
     {"save_container", FuzzSaveContainer},
     {"save_game", FuzzSaveGame},
+    {"save_records", FuzzSaveRecords},
 };
 
 struct ScratchFolder {
