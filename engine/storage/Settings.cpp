@@ -19,7 +19,13 @@ namespace {
 std::string Fault(const nlohmann::json& doc) {
     if (!doc.is_object()) return "not a JSON object";
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string() || value.is_number_float()) continue;
+        if (value.is_string()) continue;
+        if (value.is_number_float()) {
+            // A float is read as a float: one beyond its range would come back as infinity.
+            if (!(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+                return "value of '" + key + "' is out of range";
+            continue;
+        }
         if (value.is_number_integer()) {
             auto v = value.get<int64_t>();
             if (value.is_number_unsigned() &&

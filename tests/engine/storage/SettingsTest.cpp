@@ -47,6 +47,7 @@ TEST(Settings, DamagedFileIsSetAsideAndDefaultsUsed) {
         "{\"music\": [0.5]}",        // a value of the wrong type
         "{\"music\": true}",         // bool is not one of ours
         "{\"music\": 99999999999}",  // beyond int32
+        "{\"music\": -1e39}",        // beyond float: it would read as infinity
         "\xff\xfe\x00garbage",       // not text at all
     };
     for (const char* text : cases) {
