@@ -17,6 +17,7 @@ constexpr Target kTargets[] = {
     {"save_container", FuzzSaveContainer},
     {"save_game", FuzzSaveGame},
     {"save_records", FuzzSaveRecords},
+    {"settings", FuzzSettings},
 };
 
 struct ScratchFolder {
@@ -53,7 +54,9 @@ const fs::path& Scratch() {
 }
 
 void Broken(const char* what) {
-    std::fprintf(stderr, "fuzz: broken promise: %s\n", what);
+    // On stdout: the fuzzer runs closes the targets' stderr.
+    std::printf("fuzz: broken promise: %s\n", what);
+    std::fflush(stdout);
     std::abort();
 }
 

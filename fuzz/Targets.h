@@ -30,7 +30,7 @@ const Target* FindTarget(std::string_view name);
 // disk is worn), removed when the process ends.
 const std::filesystem::path& Scratch();
 
-// A promise of a reader that did not hold: names it on stderr and aborts, which the fuzzer reports
+// A promise of a reader that did not hold: names it on stdout and aborts, which the fuzzer reports
 // as a crash with the input.
 [[noreturn]] void Broken(const char* what);
 
