@@ -18,6 +18,7 @@ constexpr Target kTargets[] = {
     {"save_game", FuzzSaveGame},
     {"save_records", FuzzSaveRecords},
     {"settings", FuzzSettings},
+    {"layout", FuzzLayout},
 };
 
 struct ScratchFolder {
