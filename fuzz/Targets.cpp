@@ -19,6 +19,7 @@ constexpr Target kTargets[] = {
     {"save_records", FuzzSaveRecords},
     {"settings", FuzzSettings},
     {"layout", FuzzLayout},
+    {"table_building_price", FuzzTableBuildingPrice},
 };
 
 struct ScratchFolder {

@@ -1,0 +1,43 @@
+// The four data tables, each read by the game's own loader from a file of its name.
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/xml/XmlSource.h"
+#include "fuzz/Targets.h"
+#include "game/data/XmlHelper.h"
+
+namespace gunworks::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bytes as the table NAME.xml of a data folder, read by `load`; a fault must be an XmlError.
+template <class Load>
+int FuzzTable(const uint8_t* data, size_t size, const char* name, Load&& load) {
+    const fs::path dir = Scratch() / "tables";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::ofstream(dir / (std::string(name) + ".xml"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    XmlHelper xml;
+    xml.assetDir = dir;
+    try {
+        load(xml);
+    } catch (const engine::XmlError&) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+int FuzzTableBuildingPrice(const uint8_t* data, size_t size) {
+    return FuzzTable(data, size, "BuildingPrice", [](const XmlHelper& xml) {
+        XmlHelper::BuildingPrices prices{};
+        xml.LoadXml_BuildingPrice(prices);
+    });
+}
+
+}  // namespace gunworks::fuzz
