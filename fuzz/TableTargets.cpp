@@ -40,4 +40,12 @@ int FuzzTableBuildingPrice(const uint8_t* data, size_t size) {
     });
 }
 
+int FuzzTableResearch(const uint8_t* data, size_t size) {
+    return FuzzTable(data, size, "Research", [](const XmlHelper& xml) {
+        XmlHelper::ResearchPrices prices{};
+        XmlHelper::GunResearchPrices gunPrices{};
+        xml.LoadXml_ResearchPrice(prices, gunPrices);
+    });
+}
+
 }  // namespace gunworks::fuzz

@@ -20,6 +20,7 @@ constexpr Target kTargets[] = {
     {"settings", FuzzSettings},
     {"layout", FuzzLayout},
     {"table_building_price", FuzzTableBuildingPrice},
+    {"table_research", FuzzTableResearch},
 };
 
 struct ScratchFolder {
