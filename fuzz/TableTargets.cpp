@@ -48,4 +48,12 @@ int FuzzTableResearch(const uint8_t* data, size_t size) {
     });
 }
 
+int FuzzTableGunParts(const uint8_t* data, size_t size) {
+    return FuzzTable(data, size, "GunParts", [](const XmlHelper& xml) {
+        auto values = std::make_unique<XmlHelper::PartsValues>();
+        auto required = std::make_unique<XmlHelper::PartsRequired>();
+        xml.LoadXml_GunPartsInfoNew(*values, *required);
+    });
+}
+
 }  // namespace gunworks::fuzz

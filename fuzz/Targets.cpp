@@ -21,6 +21,7 @@ constexpr Target kTargets[] = {
     {"layout", FuzzLayout},
     {"table_building_price", FuzzTableBuildingPrice},
     {"table_research", FuzzTableResearch},
+    {"table_gun_parts", FuzzTableGunParts},
 };
 
 struct ScratchFolder {
