@@ -56,4 +56,12 @@ int FuzzTableGunParts(const uint8_t* data, size_t size) {
     });
 }
 
+// The events manager makes 20 empty lists per choice before it reads the table.
+int FuzzTableEvent(const uint8_t* data, size_t size) {
+    return FuzzTable(data, size, "Event", [](const XmlHelper& xml) {
+        XmlHelper::EventEffects effects(20), effects2(20);
+        xml.LoadXml_EventEffect(effects, effects2);
+    });
+}
+
 }  // namespace gunworks::fuzz

@@ -22,6 +22,7 @@ constexpr Target kTargets[] = {
     {"table_building_price", FuzzTableBuildingPrice},
     {"table_research", FuzzTableResearch},
     {"table_gun_parts", FuzzTableGunParts},
+    {"table_event", FuzzTableEvent},
 };
 
 struct ScratchFolder {
