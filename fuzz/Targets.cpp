@@ -23,6 +23,7 @@ constexpr Target kTargets[] = {
     {"table_research", FuzzTableResearch},
     {"table_gun_parts", FuzzTableGunParts},
     {"table_event", FuzzTableEvent},
+    {"language", FuzzLanguage},
 };
 
 struct ScratchFolder {
