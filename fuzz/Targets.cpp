@@ -24,6 +24,7 @@ constexpr Target kTargets[] = {
     {"table_gun_parts", FuzzTableGunParts},
     {"table_event", FuzzTableEvent},
     {"language", FuzzLanguage},
+    {"rich_text", FuzzRichText},
 };
 
 struct ScratchFolder {
