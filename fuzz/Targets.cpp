@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"table_event", FuzzTableEvent},
     {"language", FuzzLanguage},
     {"rich_text", FuzzRichText},
+    {"number_format", FuzzNumberFormat},
 };
 
 struct ScratchFolder {
