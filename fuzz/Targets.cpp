@@ -26,6 +26,7 @@ constexpr Target kTargets[] = {
     {"language", FuzzLanguage},
     {"rich_text", FuzzRichText},
     {"number_format", FuzzNumberFormat},
+    {"scenario", FuzzScenario},
 };
 
 struct ScratchFolder {

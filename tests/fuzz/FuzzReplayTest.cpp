@@ -52,13 +52,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn([] {
                          }()),
                          [](const auto& info) { return info.param; });
 
-// The build makes one fuzz program per corpus folder: each target has its corpus, each corpus a target.
+// The build makes one fuzz program per corpus folder: each target has its corpus, each corpus a
+// target, and every folder of kept inputs belongs to a target.
 TEST(FuzzTargets, EachTargetHasACorpusAndEachCorpusATarget) {
     std::set<std::string> targets, corpora;
     for (const auto& t : gunworks::fuzz::Targets()) targets.insert(t.name);
     for (const auto& e : fs::directory_iterator(kCorpora))
         if (e.is_directory()) corpora.insert(e.path().filename().string());
     EXPECT_EQ(targets, corpora);
+    for (const auto& e : fs::directory_iterator(kKept)) {
+        if (e.is_directory()) EXPECT_TRUE(targets.count(e.path().filename().string())) << e.path();
+    }
 }
 
 }  // namespace
