@@ -1,10 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,27 +63,42 @@ class Program : public ::testing::Test {
         err = ReadFile(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // Runs the program with `args`, its output thrown away, and gives the exit
-    // code and the most memory the process held (its peak resident size, in megabytes).
+    // Runs the program with `args`, its output thrown away, and gives the exit code and the most
+    // memory the process held (its peak resident size, in megabytes), read from /proc while it runs:
+    // the rusage of a child would count the test's own memory, which it shares until it starts.
     std::pair<int, long> RunMeasured(std::vector<std::string> args) {
         args.insert(args.begin(), GUNWORKS_BINARY);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        // Under AddressSanitizer the program keeps freed memory aside to catch late uses; a measure
+        // of what it needs must not count that.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.push_back(*e);
+        env.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
         const std::string errFile = (dir_ / "err.txt").string();
         posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) return {-1, 0};
+        long peakKb = 0;
         int status = 0;
-        rusage usage{};
-        ::wait4(pid, &status, 0, &usage);
+        const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            std::ifstream in(statusFile);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("VmHWM:", 0) == 0) peakKb = std::max(peakKb, std::stol(line.substr(6)));
+            ::usleep(5000);
+        }
         err = ReadFile(dir_ / "err.txt");
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss / 1024};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peakKb / 1024};
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
@@ -174,7 +189,8 @@ TEST_F(Program, DumpingAFileOfMillionsOfEmptyRecordsTakesNoMoreMemoryThanTheFile
     payload = {};
     const auto [code, peakMb] = RunMeasured({"--dump-save", save->File().string()});
     EXPECT_EQ(code, 0) << err;
-    // The file and its decrypted text, each once, and the program itself.
+    // The file and its decrypted text, each once, and the program itself (it holds the file at least).
+    EXPECT_GT(peakMb, static_cast<long>(fileMb));
     EXPECT_LT(peakMb, static_cast<long>(2 * fileMb + 100)) << "file of " << fileMb << " MB";
 }
 
