@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets (build/fuzz/fuzz_NAME, made by `cmake --build --preset fuzz`), each for
 # FUZZ_SECONDS (default 60) on its kept corpus fuzz/corpus/NAME and the inputs kept under
-# tests/fuzz/NAME, at most FUZZ_JOBS (default 6) at once. With names, only those targets run.
+# tests/fuzz/NAME, at most FUZZ_JOBS (default 6) at once. With names, only those targets run. With
+# FUZZ_RUNS, each target runs that many inputs instead, however long they take (the long runs).
 #
 # What a run adds to a corpus goes to build/fuzz/corpus/NAME, so the kept corpus changes only when it
 # is merged back on purpose (FUZZ_MERGE=1 minimizes build/fuzz/corpus/NAME into fuzz/corpus/NAME).
@@ -43,7 +44,9 @@ run() {
     mkdir -p "$OUT/corpus/$t" "$OUT/artifacts/$t"
     # Stderr of the target (the readers' notes on damaged files) is closed; the fuzzer's own report
     # and the sanitizers' still reach the log.
-    "$OUT/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
+    local limit=(-max_total_time="$SECONDS_EACH")
+    [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+    "$OUT/fuzz_$t" "${limit[@]}" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
         -max_len="$(max_len "$t")" -close_fd_mask=2 -print_final_stats=1 "${dict[@]}" \
         -artifact_prefix="$OUT/artifacts/$t/" "${corpora[@]}" >"$OUT/logs/$t.log" 2>&1
 }
