@@ -61,7 +61,8 @@ TEST(FuzzTargets, EachTargetHasACorpusAndEachCorpusATarget) {
         if (e.is_directory()) corpora.insert(e.path().filename().string());
     EXPECT_EQ(targets, corpora);
     for (const auto& e : fs::directory_iterator(kKept)) {
-        if (e.is_directory()) EXPECT_TRUE(targets.count(e.path().filename().string())) << e.path();
+        if (!e.is_directory()) continue;
+        EXPECT_TRUE(targets.count(e.path().filename().string())) << e.path();
     }
 }
 
