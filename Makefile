@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench format clean screens
+.PHONY: deps build run test test-asan bench fuzz format clean screens
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,11 +20,28 @@ test-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Runs every benchmark and writes docs/performance.md, each budget line against its benchmark
+# (scripts/bench-report.py). The memory benchmark runs in a process of its own.
+BENCH_REPETITIONS ?= 3
 bench: build
-	./build/default/gunworks_bench $(ARGS)
+	./build/default/gunworks_bench --benchmark_filter=-BM_MemoryHeadlessLateGame \
+		--benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
+		--benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
+	./build/default/gunworks_bench --benchmark_filter=BM_MemoryHeadlessLateGame \
+		--benchmark_out=build/bench-memory.json --benchmark_out_format=json
+	python3 scripts/bench-report.py docs/performance.md build/bench.json build/bench-memory.json
+
+# Every fuzz target for FUZZ_SECONDS on its kept corpus (scripts/fuzz.sh); needs clang, which
+# `install-deps.sh --fuzz` installs. The default build does not.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 format:
-	find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -51,10 +51,10 @@ void AppServices::WireFrameLoop(std::function<void()> collectInput,
     });
 }
 
-void AppServices::MakeGame(const std::string& language) {
+void AppServices::MakeGame(const std::string& language, const fs::path& assetDir) {
     game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock_, audio,
                                            settings, dataDir, console, loop, [this] { quitRequested = true; },
-                                           language});
+                                           language, assetDir});
 }
 
 void AppServices::StartScreen(AppScreen screen, engine::ScenarioHost& host) {

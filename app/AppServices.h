@@ -51,7 +51,7 @@ class AppServices {
 
     // Makes the game object (not booted yet); the screen is the game from then on. Its quit request
     // sets quitRequested.
-    void MakeGame(const std::string& language);
+    void MakeGame(const std::string& language, const std::filesystem::path& assetDir = GUNWORKS_ASSET_DIR);
 
     // Shows the screen: boots the game made by MakeGame, or loads and binds the demo or gallery layout.
     // Fills the hooks of `host` the screen answers (game seconds, app events, the map's cells); the

@@ -1,6 +1,7 @@
 #include "app/CheckData.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AppServices.h"
 #include "engine/audio/ClipTable.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Clock.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/AssetCheck.h"
@@ -154,6 +158,41 @@ int CheckGameData(const fs::path& dir) {
     return files;
 }
 
+// A fresh data folder for one boot, removed afterwards.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        static int count = 0;
+        path = fs::temp_directory_path() /
+               fmt::format("gunworks-check-{}-{}", static_cast<long>(::getpid()), count++);
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The game booted headless as a start boots it, once in each language, over a fresh data folder:
+// every manager binds its widgets by path against the layouts (a renamed node stops the check with
+// the file and line of the node it should be under), every layout's text entries are checked
+// against the text, and the loading screen runs to the main menu.
+void CheckGameBoot(const fs::path& assetDir) {
+    for (const char* language : {"English", "Korean"}) {
+        ScratchFolder data;
+        engine::FixedStepClock clock(1.0f / 60.0f, int64_t{1});
+        engine::HeadlessAudio sound(false);
+        AppServices services(clock, sound, data.path);
+        services.WireFrameLoop([&services] { services.input.BeginFrame(); });
+        services.MakeGame(language, assetDir);
+        engine::ScenarioHost host;
+        services.StartScreen(AppScreen::Game, host);
+        for (int frame = 0; frame < 90; ++frame) services.loop.RunFrame();
+        services.CloseScreen();
+    }
+}
+
 }  // namespace
 
 int CheckData(std::ostream& out, std::ostream& err, const fs::path& assetDir, const fs::path& fontDir) {
@@ -165,6 +204,7 @@ int CheckData(std::ostream& out, std::ostream& err, const fs::path& assetDir, co
         files += 2;
         files += CheckArt(assetDir / "art", fonts);
         files += CheckGameData(assetDir / "data");
+        CheckGameBoot(assetDir);
     } catch (const std::exception& e) {
         err << "gunworks: " << e.what() << "\n";
         return 1;

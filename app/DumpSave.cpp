@@ -20,12 +20,10 @@ int DumpSaveFile(const std::filesystem::path& file, std::ostream& out, std::ostr
         keys.push_back(*key);
     }
     // A tool that only reads: either file's newest version is accepted under either key.
-    auto doc = engine::DumpSave(file, keys, std::max(kGameFileVersion, kRecordFileVersion), &error);
-    if (!doc) {
+    if (!engine::DumpSave(file, keys, std::max(kGameFileVersion, kRecordFileVersion), out, &error)) {
         err << "gunworks: cannot read the save " << error << "\n";
         return 1;
     }
-    out << doc->dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return 0;
 }
 

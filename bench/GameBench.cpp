@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LateGame.h"
 #include "game/lifecycle/Main.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
@@ -17,15 +18,14 @@ static void BM_GameStartUpToLoadingScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartUpToLoadingScreen)->Unit(benchmark::kMillisecond);
 
-// One frame of game logic while playing at speed 2: input, every manager's step, routines,
-// widget updates and end of frame.
+// One frame of game logic in the late game the budget means, as far as the game has it: at speed 2
+// on the fully built 75 x 75 map (a production tick every 30 frames), with input, every manager's
+// step, routines, widgets and end of frame.
 static void BM_GameFrame(benchmark::State& state) {
-    HeadlessGame h;
-    h.Boot();
-    h.RunSeconds(1.1f);
-    gunworks::ButtonHelper::Instance().ContinueGame();
-    gunworks::ButtonHelper::Instance().GameSpeedChange(2);
-    for (auto _ : state) h.RunFrames(1);
+    gunworks::bench::LateMap m(100);
+    gunworks::ButtonHelper::Instance().GameSpeedChange(2.0f);
+    for (auto _ : state) m.h.RunFrames(1);
     benchmark::DoNotOptimize(gunworks::Main::Instance().gameSeconds);
+    state.counters["buildings"] = static_cast<double>(m.Buildings());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);

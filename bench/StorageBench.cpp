@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/random/Random.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveFile.h"
 
 namespace {
@@ -105,6 +106,16 @@ static void BM_LoadFullGame(benchmark::State& state) {
     std::filesystem::remove_all(container.File().parent_path());
 }
 BENCHMARK(BM_LoadFullGame)->Unit(benchmark::kMicrosecond);
+
+// The floor under a load: reading the file's bytes, as the load does first, and nothing else.
+static void BM_ReadSaveFile(benchmark::State& state) {
+    engine::SaveContainer container(BenchFile(), BenchKey(), 1);
+    container.Save(MakeSave());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ReadWholeFile(container.File()));
+    state.counters["bytes"] = double(std::filesystem::file_size(container.File()));
+    std::filesystem::remove_all(container.File().parent_path());
+}
+BENCHMARK(BM_ReadSaveFile)->Unit(benchmark::kMicrosecond);
 
 // The parts of a save without the disk: serialize, encrypt (and back).
 static void BM_SerializeAndEncrypt(benchmark::State& state) {

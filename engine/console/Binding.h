@@ -141,7 +141,8 @@ T FromValue(const Value& v) {
         if (!v.IsNumber()) throw ConsoleError("a number", v.Format());
         return static_cast<T>(v.AsFloat());
     } else {
-        using I = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         if (v.kind() != Value::Kind::Int) throw ConsoleError("a whole number", v.Format());
         const int64_t i = v.AsInt();
         if constexpr (std::is_unsigned_v<I>) {
@@ -252,6 +253,9 @@ class SequenceBinding final : public Binding {
     }
     BindingPtr Index(int64_t i) const override {
         const size_t n = *Count();
+        if (n == 0)
+            throw ConsoleError("an index into a list with entries",
+                               "index " + std::to_string(i) + " of an empty list");
         if (i < 0 || static_cast<uint64_t>(i) >= n)
             throw ConsoleError("an index from 0 to " + std::to_string(static_cast<int64_t>(n) - 1),
                                std::to_string(i));
@@ -286,7 +290,12 @@ class GridBinding final : public Binding {
         return g ? static_cast<size_t>(g->Width()) : 0;
     }
     BindingPtr Index(int64_t x) const override {
+        // Before a game has made its map the grid is not there, or has no cells: say so, not "0 to -1".
+        if (!locate_()) throw ConsoleError("a grid to index", "no grid: there is no map yet");
         const size_t w = *Count();
+        if (w == 0)
+            throw ConsoleError("a column of a grid with cells",
+                               "column " + std::to_string(x) + " of an empty grid");
         if (x < 0 || static_cast<uint64_t>(x) >= w)
             throw ConsoleError("a column from 0 to " + std::to_string(static_cast<int64_t>(w) - 1),
                                std::to_string(x));
@@ -303,7 +312,11 @@ class GridBinding final : public Binding {
             return g && x_ < g->Width() ? static_cast<size_t>(g->Height()) : 0;
         }
         BindingPtr Index(int64_t y) const override {
+            if (!locate_()) throw ConsoleError("a grid to index", "no grid: there is no map yet");
             const size_t h = *Count();
+            if (h == 0)
+                throw ConsoleError("a row of a grid with cells",
+                                   "row " + std::to_string(y) + " of an empty grid");
             if (y < 0 || static_cast<uint64_t>(y) >= h)
                 throw ConsoleError("a row from 0 to " + std::to_string(static_cast<int64_t>(h) - 1),
                                    std::to_string(y));

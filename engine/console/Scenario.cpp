@@ -166,12 +166,15 @@ class Args {
         if (t.quoted || !ParseDecimal(t.text, d, whole)) p_.Fail(what, Show(t));
         return d;
     }
+    // A whole number in [min, max]; the message names the range, so a script that asks for too much
+    // learns the cap.
     int64_t Whole(const std::string& what, int64_t min, int64_t max) {
-        const Token& t = Next(what);
+        const std::string range = what + " from " + std::to_string(min) + " to " + std::to_string(max);
+        const Token& t = Next(range);
         Value v;
         if (t.quoted || !ParseScenarioLiteral(t.text, false, v) || v.kind() != Value::Kind::Int ||
             v.AsInt() < min || v.AsInt() > max)
-            p_.Fail(what, Show(t));
+            p_.Fail(range, Show(t));
         return v.AsInt();
     }
     Value Literal(const std::string& what) {
@@ -193,15 +196,20 @@ class Args {
 };
 
 constexpr int64_t kMaxFrames = 1'000'000;
+// The longest wait in any unit: a million frames, or a million seconds (sixty million frames), well
+// inside the range of a frame count.
+constexpr double kMaxWait = 1'000'000.0;
+// Repeat blocks nest at most this deep. The runner recurses once per level, so a script nested
+// thousands deep must be refused here rather than run down the stack.
+constexpr size_t kMaxRepeatDepth = 32;
 
 void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const LineParser& p) {
-    auto frames = [&](int64_t def) {
-        c.count = a.More() ? a.Whole("a frame count from 1", 1, kMaxFrames) : def;
-    };
+    auto frames = [&](int64_t def) { c.count = a.More() ? a.Whole("a frame count", 1, kMaxFrames) : def; };
     if (name == "wait") {
         c.op = ScenarioOp::Wait;
+        const Token* amount = a.Peek();
         double n = a.Number("an amount to wait");
-        if (n < 0) p.Fail("an amount of 0 or more", std::to_string(n));
+        if (n < 0 || n > kMaxWait) p.Fail("an amount to wait from 0 to 1000000", Show(*amount));
         std::string unit = a.Word("a unit s, f or g");
         if (unit == "s")
             c.unit = WaitUnit::Seconds;
@@ -227,7 +235,7 @@ void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const Li
         }
     } else if (name == "touch-free-cell") {
         c.op = ScenarioOp::TouchFreeCell;
-        c.count = a.Whole("a tile kind from 0 to 4", 0, 4);
+        c.count = a.Whole("a tile kind", 0, 4);
     } else if (name == "drag") {
         c.op = ScenarioOp::Drag;
         c.nums = {a.Number("x1"), a.Number("y1"), a.Number("x2"), a.Number("y2")};
@@ -259,7 +267,7 @@ void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const Li
     } else if (name == "choose") {
         c.op = ScenarioOp::Choose;
         c.ref = a.Ref();
-        c.count = a.Whole("an option index from 0", 0, 1'000'000);
+        c.count = a.Whole("an option index", 0, 1'000'000);
     } else if (name == "call") {
         c.op = ScenarioOp::Call;
         c.ref = a.Ref();
@@ -321,7 +329,7 @@ void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const Li
         c.ref = a.Ref();
     } else if (name == "repeat") {
         c.op = ScenarioOp::Repeat;
-        c.count = a.Whole("a repeat count of 0 or more", 0, kMaxFrames);
+        c.count = a.Whole("a repeat count", 0, kMaxFrames);
     } else {
         p.Fail("a command", "'" + name + "'");
     }
@@ -358,8 +366,12 @@ Scenario ParseScenario(std::string_view source, const std::string& file) {
         Args args(p, std::vector<Token>(tokens.begin() + 1, tokens.end()), name);
         ParseCommand(args, name, c, p);
         stack.back().first->push_back(std::move(c));
-        if (stack.back().first->back().op == ScenarioOp::Repeat)
+        if (stack.back().first->back().op == ScenarioOp::Repeat) {
+            if (stack.size() > kMaxRepeatDepth)
+                p.Fail("repeat blocks nested at most " + std::to_string(kMaxRepeatDepth) + " deep",
+                       "a repeat inside " + std::to_string(kMaxRepeatDepth) + " open ones");
             stack.push_back({&stack.back().first->back().body, lineNo});
+        }
     }
     if (stack.size() > 1)
         throw ScenarioError(file, stack.back().second, "an end for this repeat", "the end of the file");

@@ -13,6 +13,12 @@ namespace {
 std::string Num(double d) {
     return Value::Float(d).Format();
 }
+// A frame count from a wait's amount. The parser bounds the amount; a command made in code is clamped
+// here rather than cast out of range (a double beyond int64 is undefined behaviour).
+int64_t FrameCount(double frames) {
+    if (!(frames > 0.0)) return 0;
+    return frames >= 9.0e18 ? INT64_MAX : static_cast<int64_t>(frames);
+}
 std::string ColorText(Color c) {
     return fmt::format("{} {} {} {}", Num(c.r), Num(c.g), Num(c.b), Num(c.a));
 }
@@ -131,9 +137,9 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
         case Op::Wait: {
             const double n = c.nums[0];
             if (c.unit == WaitUnit::Frames) {
-                Frames(static_cast<int64_t>(n));
+                Frames(FrameCount(n));
             } else if (c.unit == WaitUnit::Seconds) {
-                Frames(static_cast<int64_t>(std::ceil(n / host_.frameSeconds - 1e-6)));
+                Frames(FrameCount(std::ceil(n / host_.frameSeconds - 1e-6)));
             } else {
                 const auto& game = Need(c, host_.gameSeconds, "a game clock");
                 const double start = game(), target = start + n;

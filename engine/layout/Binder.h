@@ -1,6 +1,7 @@
 #pragma once
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 
@@ -52,12 +54,16 @@ class Binder {
     static constexpr int kClickCue = 4;
     static constexpr int kNoCue = -1;
 
-    Binder(Scene& scene, engine::Console& console, Audio* audio, std::string owner)
+    // With `sources` (what the layout loader recorded), a missing node is reported at the file and line
+    // of the nearest node above it that the layouts declare.
+    Binder(Scene& scene, engine::Console& console, Audio* audio, std::string owner,
+           const LayoutSources* sources = nullptr)
         : scene_(scene),
           console_(console),
           audio_(audio),
           owner_(owner),
-          scope_(console.Class(std::move(owner))) {}
+          scope_(console.Class(std::move(owner))),
+          sources_(sources) {}
 
     const std::string& Owner() const { return owner_; }
     Scene& scene() const { return scene_; }
@@ -120,8 +126,28 @@ class Binder {
             return n.Get<W>();
     }
     [[noreturn]] void Fail(std::string_view path, const std::string& kind, const char* found) const {
-        throw BindError(owner_ + ": layout needs a " + kind + " at " + std::string(path) + ", found " +
-                        found);
+        std::string where, missing;
+        if (sources_) Locate(path, where, missing);
+        throw BindError(where + owner_ + ": layout needs a " + kind + " at " + std::string(path) +
+                        ", found " + found + missing);
+    }
+    // `where`: "FILE:LINE: " of the node at `path`, or of the nearest node above it that a layout
+    // declares; `missing`: which name that nearest node lacks, when the node itself is not there.
+    void Locate(std::string_view path, std::string& where, std::string& missing) const {
+        std::string_view known = path;
+        Node* n = nullptr;
+        while (!known.empty() && !(n = FindNode(known))) known = known.substr(0, known.rfind('/'));
+        if (known.size() < path.size()) {
+            std::string_view rest = path.substr(std::min(known.size() + 1, path.size()));
+            missing = " (" + (known.empty() ? std::string("the root") : std::string(known)) +
+                      " has no child '" + std::string(rest.substr(0, rest.find('/'))) + "')";
+        }
+        for (const Node* at = n; at; at = at->Parent()) {
+            if (auto it = sources_->find(at); it != sources_->end()) {
+                where = it->second.file + ":" + std::to_string(it->second.line) + ": ";
+                return;
+            }
+        }
     }
 
     Scene& scene_;
@@ -129,6 +155,7 @@ class Binder {
     Audio* audio_;
     std::string owner_;
     engine::Console::ClassScope scope_;
+    const LayoutSources* sources_;
 };
 
 }  // namespace engine

@@ -17,12 +17,18 @@ namespace engine {
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// Elements nest at most this deep in one load, includes counted in: the screens need a dozen, and
+// the builder recurses once per level, so a damaged file must not take it down the stack.
+constexpr int kMaxElementDepth = 64;
 
-// The file being read (its path: includes are found beside it) and how deep in includes it stands.
+// The file being read (its path: includes are found beside it), how deep in includes it stands, and
+// how deep in elements the include itself stands.
 struct Source {
     std::shared_ptr<const XmlSource> xml;  // shared with the styles it defines, which outlive its reading
     std::filesystem::path file;
     int depth = 0;
+    int elementDepth = 0;
+    LayoutSources* sources = nullptr;  // filled with each built node's file and line, when given
 };
 
 // A named set of text attributes: its <style> element, read by the same code as an element's own.
@@ -287,19 +293,23 @@ class Builder {
   public:
     Builder(Scene& scene, const Source& src, Styles& styles) : scene_(scene), src_(src), styles_(styles) {}
 
-    // Builds the element's children under `parent` (whose node path is `path`).
-    void Children(pugi::xml_node xml, Node& parent, const std::string& path) {
+    // Builds the element's children under `parent` (whose node path is `path`); the children stand
+    // `depth` elements deep in the load.
+    void Children(pugi::xml_node xml, Node& parent, const std::string& path, int depth) {
         std::set<std::string> names;
         for (Node* c : Existing(parent)) names.insert(c->name);
         for (auto child : xml.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string kind = child.name();
+            if (depth > kMaxElementDepth)
+                Element{src_, child, path, {}}.Fail("elements nest deeper than " +
+                                                    std::to_string(kMaxElementDepth) + " levels");
             if (kind == "template") {
-                Template(child, path);
+                Template(child, path, depth);
                 continue;
             }
             if (kind == "include") {
-                Include(child, parent, path);
+                Include(child, parent, path, depth);
                 continue;
             }
             if (kind == "style") {
@@ -313,18 +323,19 @@ class Builder {
             if (!names.insert(name).second)
                 probe.Fail("another element under " + (path.empty() ? "/" : path) + " is already named '" +
                            name + "'");
-            auto made = Build(child, path + "/" + name);
+            auto made = Build(child, path + "/" + name, depth);
             parent.AddChild(std::move(made));
         }
     }
 
-    std::unique_ptr<Node> Build(pugi::xml_node xml, const std::string& path,
+    std::unique_ptr<Node> Build(pugi::xml_node xml, const std::string& path, int depth,
                                 const std::string& defaultName = {}) {
         Element e{src_, xml, path, {}};
         for (const char* a : kCommon) e.allowed.insert(a);
         std::string kind = xml.name();
         auto node = std::make_unique<Node>(e.Text("name", defaultName));
         Node& n = *node;
+        if (src_.sources) (*src_.sources)[&n] = {src_.xml->Name(), src_.xml->LineOf(xml)};
         ReadRect(e, n.rect);
         n.SetActive(e.Bool("active", true));
         n.tag = e.Text("tag");
@@ -422,7 +433,7 @@ class Builder {
         }
         e.CheckAttributes();
 
-        Children(xml, *childParent, childPath);
+        Children(xml, *childParent, childPath, depth + 1);
 
         // Widgets with parts: configure after the file's own children, so a given part wins.
         if (kind == "button") {
@@ -524,7 +535,7 @@ class Builder {
         return node;
     }
 
-    void Template(pugi::xml_node xml, const std::string& path) {
+    void Template(pugi::xml_node xml, const std::string& path, int depth) {
         Element e{src_, xml, path + " template " + xml.attribute("name").value(), {}};
         e.Allow({"name"});
         e.CheckAttributes();
@@ -539,7 +550,8 @@ class Builder {
         if (!only) e.Fail("a template holds exactly one element");
         if (scene_.Template(name)) e.Fail("a template named '" + name + "' exists already");
         std::string childName = only.attribute("name").value();
-        auto tree = Build(only, "template " + name + "/" + (childName.empty() ? name : childName), name);
+        auto tree =
+            Build(only, "template " + name + "/" + (childName.empty() ? name : childName), depth + 1, name);
         scene_.AddTemplate(name, std::move(tree));
     }
 
@@ -559,17 +571,19 @@ class Builder {
             e.Fail("a style named '" + name + "' is defined already, at " + it->second.Origin());
     }
 
-    void Include(pugi::xml_node xml, Node& parent, const std::string& path) {
+    void Include(pugi::xml_node xml, Node& parent, const std::string& path, int depth) {
         Element e{src_, xml, path, {}};
         e.Allow({"file"});
         e.CheckAttributes();
         if (!e.Has("file")) e.Fail("an include needs a file");
         if (src_.depth >= kMaxIncludeDepth) e.Fail("includes nest too deep (a file includes itself?)");
-        LoadInto(scene_, src_.file.parent_path() / e.Text("file"), parent, src_.depth + 1, path, styles_);
+        LoadInto(scene_, src_.file.parent_path() / e.Text("file"), parent, src_.depth + 1, depth - 1, path,
+                 styles_, src_.sources);
     }
 
     static void LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                         const std::string& parentPath, Styles& styles);
+                         int elementDepth, const std::string& parentPath, Styles& styles,
+                         LayoutSources* sources);
     static void LoadText(Scene& scene, const Source& src, Node& parent, const std::string& parentPath,
                          Styles& styles);
 
@@ -598,7 +612,7 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
     }
     Builder b(scene, src, styles);
     size_t before = parent.ChildCount();
-    b.Children(root, parent, parentPath);
+    b.Children(root, parent, parentPath, src.elementDepth + 1);
     // Only the outermost load tells the new widgets they are in place (an include is part of it).
     if (src.depth == 0) {
         std::function<void(Node&)> attach = [&](Node& n) {
@@ -610,9 +624,10 @@ void Builder::LoadText(Scene& scene, const Source& src, Node& parent, const std:
 }
 
 void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& parent, int depth,
-                       const std::string& parentPath, Styles& styles) {
+                       int elementDepth, const std::string& parentPath, Styles& styles,
+                       LayoutSources* sources) {
     auto xml = std::make_shared<const XmlSource>(file, file.filename().string());
-    LoadText(scene, Source{std::move(xml), file, depth}, parent, parentPath, styles);
+    LoadText(scene, Source{std::move(xml), file, depth, elementDepth, sources}, parent, parentPath, styles);
 }
 
 }  // namespace
@@ -620,7 +635,7 @@ void Builder::LoadInto(Scene& scene, const std::filesystem::path& file, Node& pa
 void LayoutLoader::LoadFile(const std::filesystem::path& file, Node* parent) {
     Node& p = parent ? *parent : scene_.Root();
     Styles styles;
-    Builder::LoadInto(scene_, file, p, 0, p.Path(), styles);
+    Builder::LoadInto(scene_, file, p, 0, 0, p.Path(), styles, sources_);
 }
 
 void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, Node* parent) {
@@ -629,7 +644,8 @@ void LayoutLoader::LoadString(std::string_view xml, std::string_view fileName, N
     std::shared_ptr<const XmlSource> source(
         new XmlSource(XmlSource::FromText(std::string(fileName), std::string(xml))));
     Styles styles;
-    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0}, p, p.Path(), styles);
+    Builder::LoadText(scene_, Source{std::move(source), std::string(fileName), 0, 0, sources_}, p, p.Path(),
+                      styles);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/scene/Scene.h"
 #include "engine/xml/XmlSource.h"
@@ -45,9 +46,19 @@ using LayoutError = XmlError;
 // TextEntry on the label: the game writes that entry of its text into it whenever it reads the text,
 // so a screen declares what it shows and no code lists its labels. The `text` attribute stays the word
 // shown until then.
+// Where each node a load built was declared: its file (as messages name it) and line. A loader given
+// one fills it, so a screen that later binds a node by name can say where the missing node's parent
+// was written.
+struct LayoutOrigin {
+    std::string file;
+    int line = 0;
+};
+using LayoutSources = std::unordered_map<const Node*, LayoutOrigin>;
+
 class LayoutLoader {
   public:
-    explicit LayoutLoader(Scene& scene) : scene_(scene) {}
+    explicit LayoutLoader(Scene& scene, LayoutSources* sources = nullptr)
+        : scene_(scene), sources_(sources) {}
 
     // Adds the file's top elements under `parent` (the scene root when nullptr).
     void LoadFile(const std::filesystem::path& file, Node* parent = nullptr);
@@ -56,6 +67,7 @@ class LayoutLoader {
 
   private:
     Scene& scene_;
+    LayoutSources* sources_;
 };
 
 }  // namespace engine

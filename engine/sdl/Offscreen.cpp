@@ -4,8 +4,39 @@
 #include <SDL2/SDL_image.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/storage/AtomicFile.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// The PNG of `surface` in memory, through a stream that appends to `out`.
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        const auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+            return static_cast<Sint64>(s->size());
+        return SDL_SetError("a PNG stream cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, /*freedst=*/1) == 0;
+}
+
+}  // namespace
 
 bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string* error) {
     int w = 0, h = 0;
@@ -22,12 +53,15 @@ bool SavePng(SDL_Renderer* renderer, const std::string& path, std::string* error
     }
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok && error) *error = std::string("cannot read the pixels: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    std::string png;
+    if (ok && !EncodePng(shot, png)) {
         ok = false;
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        if (error) *error = std::string("cannot encode the picture: ") + IMG_GetError();
     }
     SDL_FreeSurface(shot);
-    return ok;
+    // Written by our own file code, which checks every write: SDL_image's file writer reports a full
+    // disk as success and leaves an empty file.
+    return ok && WriteWholeFile(path, png, error);
 }
 
 Offscreen::Offscreen(int width, int height, std::shared_ptr<const FontLibrary> fonts, std::string artDir)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
+#include <sstream>
 
 namespace engine {
 
@@ -168,68 +170,112 @@ nlohmann::ordered_json FloatToJson(float f) {
     return std::strtod(fmt::format("{}", f).c_str(), nullptr);
 }
 
-nlohmann::ordered_json RecordToJson(Cursor& c);
+// Writes a checked payload as pretty-printed JSON, value by value, in the layout nlohmann's dump gives
+// a document: the memory it takes does not grow with the payload (a file of millions of empty records
+// once took a gigabyte as a document), only the output does.
+class JsonWriter {
+  public:
+    JsonWriter(std::ostream& out, int indent) : out_(out), indent_(indent) {}
 
-nlohmann::ordered_json ValueToJson(Cursor& c, ValueTag tag) {
-    using json = nlohmann::ordered_json;
-    switch (tag) {
-        case ValueTag::None:
-            return nullptr;
-        case ValueTag::Bool:
-            return c.U8("bool") != 0;
-        case ValueTag::Int32:
-            return static_cast<int32_t>(c.U32("int"));
-        case ValueTag::Float:
-            return FloatToJson(std::bit_cast<float>(c.U32("float")));
-        case ValueTag::String:
-            return std::string(c.Bytes(c.U32("text length"), "text"));
-        case ValueTag::Record:
-            return RecordToJson(c);
-        case ValueTag::RecordList: {
-            json list = json::array();
-            for (uint32_t i = 0, n = c.U32("list length"); i < n; ++i) list.push_back(RecordToJson(c));
-            return list;
+    void Record(Cursor& c, int level) {
+        const uint32_t n = c.U32("field count");
+        if (n == 0) {
+            out_ << "{}";
+            return;
         }
-        case ValueTag::IntArray:
-        case ValueTag::FloatArray: {
-            json list = json::array();
-            for (uint32_t i = 0, n = c.U32("array length"); i < n; ++i) {
-                uint32_t bits = c.U32("array");
-                if (tag == ValueTag::IntArray)
-                    list.push_back(static_cast<int32_t>(bits));
-                else
-                    list.push_back(FloatToJson(std::bit_cast<float>(bits)));
-            }
-            return list;
+        out_ << '{';
+        for (uint32_t i = 0; i < n; ++i) {
+            out_ << (i ? "," : "");
+            Line(level + 1);
+            Scalar(std::string(c.Bytes(c.U8("field name"), "field name")));
+            out_ << ": ";
+            const ValueTag tag = c.Tag();
+            Value(c, tag, level + 1);
         }
-        case ValueTag::BoolArray: {
-            json list = json::array();
-            for (uint32_t i = 0, n = c.U32("array length"); i < n; ++i) list.push_back(c.U8("bool") != 0);
-            return list;
-        }
-        case ValueTag::IntGrid: {
-            uint32_t w = c.U32("grid width"), h = c.U32("grid height");
-            json rows = json::array();
-            for (uint32_t y = 0; y < h; ++y) {
-                json row = json::array();
-                for (uint32_t x = 0; x < w; ++x) row.push_back(static_cast<int32_t>(c.U32("grid")));
-                rows.push_back(std::move(row));
-            }
-            return json{{"width", w}, {"height", h}, {"rows", std::move(rows)}};
-        }
+        Line(level);
+        out_ << '}';
     }
-    c.Fail("unknown type tag");
-}
 
-nlohmann::ordered_json RecordToJson(Cursor& c) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (uint32_t i = 0, n = c.U32("field count"); i < n; ++i) {
-        std::string name(c.Bytes(c.U8("field name"), "field name"));
-        ValueTag tag = c.Tag();
-        object[name] = ValueToJson(c, tag);
+  private:
+    void Value(Cursor& c, ValueTag tag, int level) {
+        switch (tag) {
+            case ValueTag::None:
+                out_ << "null";
+                return;
+            case ValueTag::Bool:
+                out_ << (c.U8("bool") != 0 ? "true" : "false");
+                return;
+            case ValueTag::Int32:
+                out_ << static_cast<int32_t>(c.U32("int"));
+                return;
+            case ValueTag::Float:
+                Scalar(FloatToJson(std::bit_cast<float>(c.U32("float"))));
+                return;
+            case ValueTag::String:
+                Scalar(std::string(c.Bytes(c.U32("text length"), "text")));
+                return;
+            case ValueTag::Record:
+                Record(c, level);
+                return;
+            case ValueTag::RecordList:
+                List(c.U32("list length"), level, [&] { Record(c, level + 1); });
+                return;
+            case ValueTag::IntArray:
+                List(c.U32("array length"), level, [&] { out_ << static_cast<int32_t>(c.U32("array")); });
+                return;
+            case ValueTag::FloatArray:
+                List(c.U32("array length"), level,
+                     [&] { Scalar(FloatToJson(std::bit_cast<float>(c.U32("array")))); });
+                return;
+            case ValueTag::BoolArray:
+                List(c.U32("array length"), level, [&] { out_ << (c.U8("bool") != 0 ? "true" : "false"); });
+                return;
+            case ValueTag::IntGrid: {
+                const uint32_t w = c.U32("grid width"), h = c.U32("grid height");
+                out_ << '{';
+                Line(level + 1);
+                out_ << "\"width\": " << w << ',';
+                Line(level + 1);
+                out_ << "\"height\": " << h << ',';
+                Line(level + 1);
+                out_ << "\"rows\": ";
+                List(h, level + 1,
+                     [&] { List(w, level + 2, [&] { out_ << static_cast<int32_t>(c.U32("grid")); }); });
+                Line(level);
+                out_ << '}';
+                return;
+            }
+        }
+        c.Fail("unknown type tag");
     }
-    return object;
-}
+
+    template <class Item>
+    void List(uint32_t n, int level, Item&& item) {
+        if (n == 0) {
+            out_ << "[]";
+            return;
+        }
+        out_ << '[';
+        for (uint32_t i = 0; i < n; ++i) {
+            out_ << (i ? "," : "");
+            Line(level + 1);
+            item();
+        }
+        Line(level);
+        out_ << ']';
+    }
+    void Line(int level) {
+        out_ << '\n';
+        for (int i = 0; i < level * indent_; ++i) out_ << ' ';
+    }
+    // Texts and floats as nlohmann writes them (escapes, replacement of bad UTF-8, shortest floats).
+    void Scalar(const nlohmann::ordered_json& v) {
+        out_ << v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+
+    std::ostream& out_;
+    int indent_;
+};
 
 }  // namespace
 
@@ -274,12 +320,22 @@ std::string_view BinaryReader::BytesAt(size_t at, size_t n) const {
     return data_.substr(at, n);
 }
 
-nlohmann::ordered_json PayloadToJson(std::string_view payload) {
+void CheckPayload(std::string_view payload) {
     Cursor check{payload, 0};
     ScanRecord<NoEntry>(check, 1, nullptr);
     if (check.pos != payload.size()) check.Fail("bytes left over after the record");
+}
+
+void WritePayloadJson(std::string_view payload, std::ostream& out, int indent, int level) {
+    CheckPayload(payload);
     Cursor c{payload, 0};
-    return RecordToJson(c);
+    JsonWriter(out, indent).Record(c, level);
+}
+
+nlohmann::ordered_json PayloadToJson(std::string_view payload) {
+    std::ostringstream text;
+    WritePayloadJson(payload, text);
+    return nlohmann::ordered_json::parse(text.str());
 }
 
 }  // namespace engine

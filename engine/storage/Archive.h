@@ -26,6 +26,7 @@
 //   IntGrid     = u32 width, u32 height, width * height Int32 values row by row
 #include <bit>
 #include <cstdint>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -301,10 +302,16 @@ class BinaryReader {
     std::vector<Frame> frames_;
 };
 
+// Throws ArchiveError for a payload that is not well formed.
+void CheckPayload(std::string_view payload);
 // Any payload as JSON: a record is an object in field order, None is null, an IntGrid is
 // {"width", "height", "rows"}, a float that is not finite is the text "NaN", "Infinity" or
-// "-Infinity". Text is passed on as stored; dump it with error_handler_t::replace.
-// Throws ArchiveError for a payload that is not well formed.
+// "-Infinity", text that is not UTF-8 has replacement characters. Written as it is read, indented
+// by `indent` spaces a level with the record at `level`, so the memory it takes does not grow with
+// the payload. The payload is checked whole first: a payload that is not well formed throws
+// ArchiveError before anything is written.
+void WritePayloadJson(std::string_view payload, std::ostream& out, int indent = 2, int level = 0);
+// The same as a document, for small payloads (tests, tools).
 nlohmann::ordered_json PayloadToJson(std::string_view payload);
 
 }  // namespace engine

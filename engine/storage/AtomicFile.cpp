@@ -106,13 +106,50 @@ bool AtomicWrite(const fs::path& path, std::string_view bytes, std::string* erro
     return true;
 }
 
+bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return AtomicWrite(path, bytes, error, /*keepBackup=*/false);
+    if (S_ISDIR(st.st_mode)) {
+        if (error) *error = path.string() + " is a folder";
+        return false;
+    }
+    // A pipe with no reader fails at once rather than blocking.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = ErrnoText("cannot open", path);
+        return false;
+    }
+    if (!WriteAll(fd, bytes)) {
+        if (error) *error = ErrnoText("cannot write", path);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        if (error) *error = ErrnoText("cannot close", path);
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, then refused unless it is a regular file: a pipe left under a save's
+    // or the settings' name would otherwise block the start until something wrote to it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = ErrnoText("cannot open", path);
         return std::nullopt;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = path.string() + " is not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string data;
+    // Room for the whole file at once (a file that grows while read still works), so a large file is
+    // not copied as its string grows.
+    if (static_cast<uint64_t>(st.st_size) <= maxBytes) data.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -17,8 +17,15 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& path);
 bool AtomicWrite(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                  bool keepBackup = true);
 
-// The whole file. Nothing (and why) when it cannot be read or is larger than `maxBytes`,
-// so a foreign file can never make us allocate more than that.
+// Writes `bytes` to a file that is not the game's own (a screenshot): a regular file, or a new one,
+// is written as AtomicWrite does (no backup), so a failed write leaves no empty or half file; a
+// device or pipe is written in place. Every write and the close are checked: a full disk (or
+// /dev/full) is an error, never a quiet success.
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// The whole file. Nothing (and why) when it cannot be read, is not a regular file (a pipe, a
+// folder, a device: never waited on) or is larger than `maxBytes`, so a foreign file can never make
+// us allocate more than that.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
                                          size_t maxBytes = size_t{64} << 20);
 

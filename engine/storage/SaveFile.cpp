@@ -7,6 +7,7 @@
 #include <nettle/sha2.h>
 
 #include <cstdio>
+#include <ostream>
 #include <system_error>
 
 #include "engine/storage/AtomicFile.h"
@@ -149,7 +150,10 @@ std::optional<std::string> DecodeSave(const SaveKey& key, uint32_t maxVersion, s
     if (std::string_view(plain).substr(kHeaderSize + length) !=
         std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()))
         return fail("bad checksum");
-    return std::string(payload);
+    // The payload in place of the plain text, so a large file is not held twice.
+    plain.resize(kHeaderSize + length);
+    plain.erase(0, kHeaderSize);
+    return plain;
 }
 
 fs::path SaveContainer::BackupFile() const {
@@ -208,13 +212,13 @@ bool SaveContainer::Delete(std::string* error) const {
     return true;
 }
 
-std::optional<nlohmann::ordered_json> DumpSave(const fs::path& file, std::span<const SaveKey> keys,
-                                               uint32_t maxVersion, std::string* error) {
+bool DumpSave(const fs::path& file, std::span<const SaveKey> keys, uint32_t maxVersion, std::ostream& out,
+              std::string* error) {
     std::string why;
     auto bytes = ReadWholeFile(file, &why);
     if (!bytes) {
         if (error) *error = why;
-        return std::nullopt;
+        return false;
     }
     std::string reasons;
     for (const SaveKey& key : keys) {
@@ -225,18 +229,20 @@ std::optional<nlohmann::ordered_json> DumpSave(const fs::path& file, std::span<c
             if (reasons.find(why) == std::string::npos) reasons += (reasons.empty() ? "" : "; ") + why;
             continue;
         }
+        bytes.reset();  // the file's bytes are not needed past here
         try {
-            nlohmann::ordered_json doc;
-            doc["version"] = version;
-            doc["record"] = PayloadToJson(*payload);
-            return doc;
+            CheckPayload(*payload);
         } catch (const ArchiveError& e) {
             if (error) *error = file.string() + ": " + e.what();
-            return std::nullopt;
+            return false;
         }
+        out << "{\n  \"version\": " << version << ",\n  \"record\": ";
+        WritePayloadJson(*payload, out, 2, 1);
+        out << "\n}\n";
+        return true;
     }
     if (error) *error = file.string() + ": " + (reasons.empty() ? "no key to try" : reasons);
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -91,9 +92,10 @@ class SaveContainer {
     uint32_t version_;
 };
 
-// Any save file as JSON, trying each key in turn; nothing and the reason when no key opens it.
-std::optional<nlohmann::ordered_json> DumpSave(const std::filesystem::path& file,
-                                               std::span<const SaveKey> keys, uint32_t maxVersion,
-                                               std::string* error = nullptr);
+// Any save file as JSON on `out` ({"version": N, "record": {...}}), trying each key in turn; false and
+// the reason when no key opens it or its record is not well formed (then nothing is written). The
+// record is written as it is read, so dumping a large file takes little more memory than the file.
+bool DumpSave(const std::filesystem::path& file, std::span<const SaveKey> keys, uint32_t maxVersion,
+              std::ostream& out, std::string* error = nullptr);
 
 }  // namespace engine

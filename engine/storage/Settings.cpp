@@ -19,7 +19,13 @@ namespace {
 std::string Fault(const nlohmann::json& doc) {
     if (!doc.is_object()) return "not a JSON object";
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string() || value.is_number_float()) continue;
+        if (value.is_string()) continue;
+        if (value.is_number_float()) {
+            // A float is read as a float: one beyond its range would come back as infinity.
+            if (!(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()))
+                return "value of '" + key + "' is out of range";
+            continue;
+        }
         if (value.is_number_integer()) {
             auto v = value.get<int64_t>();
             if (value.is_number_unsigned() &&
@@ -56,8 +62,13 @@ void SettingsStore::Load() {
             return;
         }
     }
+    // Every damaged file is kept: the first as FILE.damaged, later ones as FILE.damaged.2, .3, ...
     fs::path aside = file_;
     aside += ".damaged";
+    for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && !ec; ++n) {
+        aside = file_;
+        aside += ".damaged." + std::to_string(n);
+    }
     fs::rename(file_, aside, ec);
     fmt::print(stderr, "settings: {} ({}); using defaults, {}\n", file_.string(), fault,
                ec ? "and could not set it aside: " + ec.message() : "kept it as " + aside.string());

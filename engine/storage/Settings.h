@@ -10,8 +10,9 @@ namespace engine {
 // The player's preferences (volumes, language, ...): int, float and text values by key, kept as a
 // JSON object in one file and rewritten atomically on every change.
 //
-// A file that is not a JSON object of numbers and strings (damaged, or someone else's) is set
-// aside as "FILE.damaged", a one-line note goes to stderr, and every key reads its default.
+// A file that is not a JSON object of numbers and strings (damaged, or someone else's), or is not a
+// regular file at all, is set aside as "FILE.damaged" (a later one as "FILE.damaged.2", ".3", ...,
+// so none is lost), a one-line note goes to stderr, and every key reads its default.
 class SettingsStore {
   public:
     // Reads `file` if it exists; a missing file is simply an empty store.

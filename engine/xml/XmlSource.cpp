@@ -1,10 +1,9 @@
 #include "engine/xml/XmlSource.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/format/Numbers.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -21,11 +20,12 @@ XmlSource::XmlSource(TextTag, std::string name, std::string text, unsigned optio
 
 XmlSource::XmlSource(const std::filesystem::path& file, std::string name, unsigned options)
     : name_(name.empty() ? file.string() : std::move(name)) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw XmlError(name_, 0, "(file)", "cannot open " + file.string());
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text_ = buffer.str();
+    // Only a regular file of sane size is read: an include naming /dev/zero or a pipe must not read
+    // forever or wait.
+    std::string why;
+    auto text = ReadWholeFile(file, &why);
+    if (!text) throw XmlError(name_, 0, "(file)", "cannot open " + file.string() + ": " + why);
+    text_ = std::move(*text);
     Parse(options);
 }
 

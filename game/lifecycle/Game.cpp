@@ -102,7 +102,9 @@ void Game::Awake() {
 
 void Game::Bind() {
     const std::filesystem::path layoutDir = platform_.assetDir / "layout";
-    engine::LayoutLoader loader(platform_.scene);
+    // Where each node was declared, so a node a manager cannot find is reported at a file and line.
+    engine::LayoutSources sources;
+    engine::LayoutLoader loader(platform_.scene, &sources);
     for (const LayoutFile& l : kLayouts) {
         engine::Node* parent = *l.parent ? platform_.scene.Find(l.parent) : &platform_.scene.Root();
         if (!parent)
@@ -116,7 +118,7 @@ void Game::Bind() {
 
     const auto table = ManagerTable();
     for (size_t i = 0; i < table.size(); ++i) {
-        engine::Binder binder(platform_.scene, platform_.console, &platform_.audio, table[i].name);
+        engine::Binder binder(platform_.scene, platform_.console, &platform_.audio, table[i].name, &sources);
         managers_[i]->Bind(binder);
         // The timed managers skip the frame themselves while the game is loading, paused or at speed 0;
         // the others (camera, back key) run on real time.

@@ -53,6 +53,20 @@ TEST(CheckData, TheFirstFaultIsNamedWithItsFileAndLine) {
                    "<layout>\n  <node name=\"A\"\n        colour=\"#FFFFFF\"/>\n</layout>\n");
          },
          "broken.xml:2: "},
+        {"layout nested thousands deep",
+         [](const fs::path& a) {
+             fs::copy_file(GUNWORKS_TEST_DIR "/fuzz/layout/deep-nesting-5800.xml", a / "layout" / "deep.xml");
+         },
+         "deep.xml:66: "},
+        {"layout node a manager binds by name, renamed",
+         [](const fs::path& a) {
+             std::string text = Read(a / "layout" / "options.xml");
+             const size_t at = text.find("name=\"EffectsSlider\"");
+             Write(a / "layout" / "options.xml", text.replace(at, 20, "name=\"EffectSlider\""));
+         },
+         "menus.xml:16: SettingHelper: layout needs a Slider at "
+         "/InGameCanvas/Menu/OptionPanel/EffectsSlider, "
+         "found no node (/InGameCanvas/Menu/OptionPanel has no child 'EffectsSlider')"},
         {"SVG that is not well formed",
          [](const fs::path& a) {
              Write(a / "art" / "ui_panel.svg", "<svg width=\"4\" height=\"4\">\n<rect>\n</svg>\n");

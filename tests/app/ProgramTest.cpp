@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/storage/Archive.h"
 #include "engine/storage/SaveFile.h"
 #include "game/lifecycle/Main.h"
 #include "game/lifecycle/SaveFiles.h"
@@ -48,13 +54,51 @@ class Program : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the program with `args` (already shell-quoted where needed) in the test's folder.
-    int Run(const std::string& args) {
-        const std::string command =
-            "cd '" + dir_.string() + "' && '" GUNWORKS_BINARY "' " + args + " >out.txt 2>err.txt";
+    // `limits` are shell commands run first (ulimit, trap).
+    int Run(const std::string& args, const std::string& limits = "") {
+        const std::string command = "cd '" + dir_.string() + "' && " + limits + " '" GUNWORKS_BINARY "' " +
+                                    args + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         out = ReadFile(dir_ / "out.txt");
         err = ReadFile(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Runs the program with `args`, its output thrown away, and gives the exit code and the most
+    // memory the process held (its peak resident size, in megabytes), read from /proc while it runs:
+    // the rusage of a child would count the test's own memory, which it shares until it starts.
+    std::pair<int, long> RunMeasured(std::vector<std::string> args) {
+        args.insert(args.begin(), GUNWORKS_BINARY);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Under AddressSanitizer the program keeps freed memory aside to catch late uses; a measure
+        // of what it needs must not count that.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.push_back(*e);
+        env.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        const std::string errFile = (dir_ / "err.txt").string();
+        posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return {-1, 0};
+        long peakKb = 0;
+        int status = 0;
+        const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            std::ifstream in(statusFile);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("VmHWM:", 0) == 0) peakKb = std::max(peakKb, std::stol(line.substr(6)));
+            ::usleep(5000);
+        }
+        err = ReadFile(dir_ / "err.txt");
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, peakKb / 1024};
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name, std::ios::binary) << text;
@@ -119,6 +163,54 @@ TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
     EXPECT_EQ(err.rfind("gunworks: cannot read the save ", 0), 0u) << err;
     // The file is read, never changed.
     EXPECT_EQ(ReadFile(dir_ / "damaged.dat"), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A valid save that claims much for its size: 15 million empty records in a list, 60 MB. Every
+// record is really there, so the reader accepts it; the dump once built it as one document and took
+// a gigabyte. It is written as it is read now, so the program holds the file and little more.
+TEST_F(Program, DumpingAFileOfMillionsOfEmptyRecordsTakesNoMoreMemoryThanTheFile) {
+    constexpr uint32_t kRecords = 15'000'000;
+    std::string payload;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    u32(1);
+    payload += std::string(1, char(10)) + "goodsInfos" + char(engine::ValueTag::RecordList);
+    u32(kRecords);
+    payload.append(size_t{kRecords} * 4, '\0');
+    auto save = gunworks::GameFile(dir_);
+    ASSERT_TRUE(save);
+    ASSERT_TRUE(save->Write(payload));
+    const size_t fileMb = fs::file_size(save->File()) >> 20;
+    payload = {};
+    const auto [code, peakMb] = RunMeasured({"--dump-save", save->File().string()});
+    EXPECT_EQ(code, 0) << err;
+    // The file and its decrypted text, each once, and the program itself (it holds the file at least).
+    EXPECT_GT(peakMb, static_cast<long>(fileMb));
+    EXPECT_LT(peakMb, static_cast<long>(2 * fileMb + 100)) << "file of " << fileMb << " MB";
+}
+
+// A failed write is an error and exit 1, never an empty PNG and exit 0: onto /dev/full, and onto a
+// disk that fills up mid-file (a file size limit; the shell ignores the signal so the write fails with
+// an error the program sees), where the earlier screenshot of that name stays whole.
+TEST_F(Program, AScreenshotThatCannotBeWrittenIsAnError) {
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot /dev/full"), 1);
+    EXPECT_EQ(
+        err,
+        "gunworks: cannot write the screenshot /dev/full: cannot write /dev/full: No space left on device\n");
+    Write("shot.png", "the earlier screenshot");
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot shot.png", "ulimit -f 8; trap '' XFSZ;"), 1);
+    EXPECT_EQ(err.rfind("gunworks: cannot write the screenshot shot.png: cannot write ", 0), 0u) << err;
+    EXPECT_EQ(ReadFile(dir_ / "shot.png"), "the earlier screenshot");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left.size(), 4u) << "no temporary file is left: " << ::testing::PrintToString(left);
+    EXPECT_EQ(Run("--headless --data-dir data --screenshot shot.png"), 0) << err;
+    EXPECT_EQ(ReadFile(dir_ / "shot.png").substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ struct Manager {
         std::vector<std::vector<int32_t>>(3, std::vector<int32_t>(4, 0));
     int grid[2][3] = {{1, 2, 3}, {4, 5, 6}};
     Grid<int32_t> tiles{4, 3, 0};
+    Grid<int32_t> noCells;
     std::vector<bool> done = {false, true};
     Order currentOrder;
     std::vector<Rival> rivals;
@@ -69,6 +70,7 @@ struct Manager {
             .Field("buildingMap", buildingMap)
             .Field("grid", grid)
             .Field("tiles", tiles)
+            .Field("noCells", noCells)
             .Field("done", done)
             .Field("currentOrder", currentOrder)
             .Field("rivals", rivals)
@@ -201,9 +203,18 @@ TEST_F(ConsoleTest, BadReferencesSayWhatIsWrong) {
         {"PlayerHelper.tiles[0][3]", "expected a row from 0 to 2 found 3"},
         {"PlayerHelper.changes", "expected a single value found float[7]"},
         {"PlayerHelper.currentOrder.nope", "expected a record field named nope found no such field"},
-        {"PlayerHelper.rivals[0].name", "expected an index from 0 to -1 found 0"},
+        {"PlayerHelper.rivals[0].name",
+         "expected an index into a list with entries found index 0 of an empty list"},
         {"PlayerHelper.speed.", "expected a name after '.' found 'PlayerHelper.speed.'"},
+        // A cell before any map exists: a grid with no cells, or none at all (the game's maps before
+        // a game has started).
+        {"PlayerHelper.noCells[0][0]",
+         "expected a column of a grid with cells found column 0 of an empty grid"},
+        {"PlayerHelper.noMap[3][4]", "expected a grid to index found no grid: there is no map yet"},
     };
+    console.AddBinding("PlayerHelper.noMap", [] {
+        return console_detail::Bind<Grid<int32_t>>([]() -> Grid<int32_t>* { return nullptr; });
+    });
     for (auto& c : cases) EXPECT_EQ(Found(c.path), c.message) << c.path;
 }
 

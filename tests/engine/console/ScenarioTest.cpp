@@ -8,6 +8,7 @@
 
 #include "engine/console/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/storage/TempFolder.h"
 
 using namespace engine;
 
@@ -91,14 +92,18 @@ TEST(ScenarioParse, MistakesAreReportedWithFileAndLine) {
         {"wait 1 s\nfly away", "t.scn:2: expected a command found 'fly'"},
         {"wait 1 m", "t.scn:1: expected a unit s, f or g found 'm'"},
         {"wait 1.5 f", "t.scn:1: expected a whole number of frames found 1.500000"},
-        {"wait -1 s", "t.scn:1: expected an amount of 0 or more found -1.000000"},
+        {"wait -1 s", "t.scn:1: expected an amount to wait from 0 to 1000000 found '-1'"},
+        // Past the cap, and past the range of a frame count (which once ran no frame and passed).
+        {"wait 1000000.5 s", "t.scn:1: expected an amount to wait from 0 to 1000000 found '1000000.5'"},
+        {"wait 9223372036854775808 f",
+         "t.scn:1: expected an amount to wait from 0 to 1000000 found '9223372036854775808'"},
         {"wait", "t.scn:1: expected an amount to wait after wait found the end of the line"},
         {"tap", "t.scn:1: expected a reference (Class.field or /Path) after tap found the end of the line"},
         {"tap Money", "t.scn:1: expected a reference (Class.field or /Path) found 'Money'"},
         {"touch 1 x", "t.scn:1: expected a y coordinate found 'x'"},
         {"touch 1 2 3", "t.scn:1: expected the end of the line after touch found '3'"},
         {"touch-free-cell 5", "t.scn:1: expected a tile kind from 0 to 4 found '5'"},
-        {"drag 1 2 3 4 0", "t.scn:1: expected a frame count from 1 found '0'"},
+        {"drag 1 2 3 4 0", "t.scn:1: expected a frame count from 1 to 1000000 found '0'"},
         {"key home", "t.scn:1: expected the key 'back' found 'home'"},
         {"type A.b hello", "t.scn:1: expected the text to type in double quotes found 'hello'"},
         {"type A.b \"open", "t.scn:1: expected a closing quote found the end of the line"},
@@ -111,7 +116,8 @@ TEST(ScenarioParse, MistakesAreReportedWithFileAndLine) {
         {"app sleep", "t.scn:1: expected quit, focus-lost or focus-gained found 'sleep'"},
         {"repeat 2\nwait 1 f\n", "t.scn:1: expected an end for this repeat found the end of the file"},
         {"wait 1 f\nend", "t.scn:2: expected a repeat before this end found 'end'"},
-        {"repeat x", "t.scn:1: expected a repeat count of 0 or more found 'x'"},
+        {"repeat x", "t.scn:1: expected a repeat count from 0 to 1000000 found 'x'"},
+        {"repeat 2147483647", "t.scn:1: expected a repeat count from 0 to 1000000 found '2147483647'"},
     };
     for (auto& c : cases) {
         try {
@@ -119,6 +125,33 @@ TEST(ScenarioParse, MistakesAreReportedWithFileAndLine) {
             ADD_FAILURE() << "accepted: " << c.source;
         } catch (const ScenarioError& e) {
             EXPECT_STREQ(e.what(), c.message) << c.source;
+        }
+    }
+}
+
+// The runner recurses once per repeat block: nesting is bounded when the script is read, so the
+// script fuzzing found (21 000 blocks, which took the runner down the stack) is refused on its line 33.
+TEST(ScenarioParse, RepeatBlocksNestAtMost32Deep) {
+    auto nested = [](int levels) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += "repeat 1\n";
+        s += "wait 1 f\n";
+        for (int i = 0; i < levels; ++i) s += "end\n";
+        return s;
+    };
+    const Scenario ok = ParseScenario(nested(32), "t.scn");
+    const ScenarioCommand* c = &ok.commands[0];
+    for (int i = 1; i < 32; ++i) c = &c->body[0];
+    EXPECT_EQ(c->body[0].op, ScenarioOp::Wait);
+    const std::string kept = ReadText(GUNWORKS_TEST_DIR "/fuzz/scenario/deep-repeat-21000.scn");
+    for (const std::string& source : {nested(33), kept}) {
+        try {
+            ParseScenario(source, "t.scn");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScenarioError& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "t.scn:33: expected repeat blocks nested at most 32 deep found a repeat inside 32 open ones");
         }
     }
 }

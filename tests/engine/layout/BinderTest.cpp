@@ -49,6 +49,49 @@ TEST(Binder, MissingOrMistypedWidgetsNameThePathAndTheKind) {
     }
 }
 
+// With what the loader recorded, the message starts at the file and line a reader must fix: the
+// nearest node the layout declares above a missing one, or the mistyped node itself.
+TEST(Binder, WithTheLayoutSourcesAFaultNamesFileAndLine) {
+    Scene scene;
+    Console console;
+    LayoutSources sources;
+    LayoutLoader(scene, &sources)
+        .LoadString(
+            "<layout>\n<node name=\"Menu\">\n  <node name=\"Sound\">\n"
+            "    <slider name=\"Music\"/>\n    <label name=\"Title\"/>\n  </node>\n</node></layout>",
+            "menus.xml");
+    Binder b(scene, console, nullptr, "SettingHelper", &sources);
+    EXPECT_NE(b.Find<Slider>("/Menu/Sound/Music"), nullptr);
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"/Menu/Sound/EffectsSlider",
+         "menus.xml:3: SettingHelper: layout needs a Slider at /Menu/Sound/EffectsSlider, found no node "
+         "(/Menu/Sound has no child 'EffectsSlider')"},
+        {"/Menu/Volume/EffectsSlider",
+         "menus.xml:2: SettingHelper: layout needs a Slider at /Menu/Volume/EffectsSlider, found no node "
+         "(/Menu has no child 'Volume')"},
+        {"/Menu/Sound/Title",
+         "menus.xml:5: SettingHelper: layout needs a Slider at /Menu/Sound/Title, found a node without one"},
+        // A part the loader made (the slider's handle) is reported at its widget.
+        {"/Menu/Sound/Music/Handle",
+         "menus.xml:4: SettingHelper: layout needs a Slider at /Menu/Sound/Music/Handle, found a node "
+         "without one"},
+        {"/Options/Slider",
+         "SettingHelper: layout needs a Slider at /Options/Slider, found no node (the root has no child "
+         "'Options')"},
+    };
+    for (const auto& c : cases) {
+        try {
+            b.Need<Slider>(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const BindError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(Binder, WiredButtonsPlayTheirCueFirstAndTheScopeCarriesTheOwner) {
     BinderFixture f;
     Binder b(f.scene, f.console, &f.audio, "PageHelper");

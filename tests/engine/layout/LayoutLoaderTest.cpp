@@ -326,3 +326,54 @@ TEST(LayoutLoader, TagsAreKeptAndCopied) {
     EXPECT_EQ(scene.Find("/Bar/B")->tag, "");
     EXPECT_EQ(scene.Instantiate("Row", scene.Root()).tag, "row");
 }
+
+// The builder recurses once per level of elements: a file nested thousands deep (the kept one was
+// found by fuzzing and took the program down the stack) stops with an error at the first level too
+// many, wherever the levels come from.
+TEST(LayoutLoader, DeepNestingStopsWithAnErrorNotACrash) {
+    auto nested = [](int levels, const std::string& inner = "") {
+        std::string s = "<layout>\n";
+        for (int i = 0; i < levels; ++i) s += "<node name=\"n\">\n";
+        s += inner;
+        for (int i = 0; i < levels; ++i) s += "</node>";
+        return s + "</layout>";
+    };
+    {
+        Scene scene;
+        EXPECT_NO_THROW(LayoutLoader(scene).LoadString(nested(64), "ok.xml"));
+        std::string deepest;
+        for (int i = 0; i < 64; ++i) deepest += "/n";
+        EXPECT_NE(scene.Find(deepest), nullptr);
+    }
+    TempFolder temp;
+    WriteText(temp / "inner.xml", nested(10));
+    const struct {
+        std::string name, xml;
+        int line;
+    } cases[] = {
+        {"65 levels", nested(65), 66},
+        {"a template's child one level too deep",
+         nested(64, "<template name=\"T\"><node name=\"R\"/></template>"), 66},
+        {"an include adding the levels", nested(60, "<include file=\"inner.xml\"/>"), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(temp / "deep.xml", c.xml);
+        Scene scene;
+        try {
+            LayoutLoader(scene).LoadFile(temp / "deep.xml");
+            ADD_FAILURE() << "accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_NE(std::string(e.what()).find("elements nest deeper than 64 levels"), std::string::npos)
+                << e.what();
+            EXPECT_EQ(e.line, c.line) << e.what();
+        }
+    }
+    Scene scene;
+    try {
+        LayoutLoader(scene).LoadFile(GUNWORKS_TEST_DIR "/fuzz/layout/deep-nesting-5800.xml");
+        ADD_FAILURE() << "accepted";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("deep-nesting-5800.xml:66: ", 0), 0u) << e.what();
+    }
+}

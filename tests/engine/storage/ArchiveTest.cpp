@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/storage/Archive.h"
 
@@ -262,4 +263,20 @@ TEST(Archive, DumpsAnyPayloadAsJson) {
     auto oddJson = PayloadToJson(BinaryWriter::Write(odd));
     EXPECT_EQ(oddJson["money"], "Infinity");
     EXPECT_EQ(oddJson["difficulty"], "NaN");
+}
+
+// The dump is written value by value, laid out exactly as the document would print, text that is
+// not UTF-8 replaced; a payload that is not well formed writes nothing.
+TEST(Archive, TheWrittenJsonIsTheDocumentPrettyPrinted) {
+    Save s = Sample();
+    s.nameString = "bad \xff byte";
+    const std::string payload = BinaryWriter::Write(s);
+    std::ostringstream out;
+    WritePayloadJson(payload, out);
+    EXPECT_EQ(out.str(), PayloadToJson(payload).dump(2));
+    EXPECT_NE(out.str().find("\"nameString\": \"bad \xef\xbf\xbd byte\""), std::string::npos) << out.str();
+    std::ostringstream cut;
+    EXPECT_THROW(WritePayloadJson(std::string_view(payload).substr(0, payload.size() - 1), cut),
+                 ArchiveError);
+    EXPECT_EQ(cut.str(), "");
 }

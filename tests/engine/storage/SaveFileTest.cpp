@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "TempFolder.h"
 #include "engine/storage/SaveFile.h"
 
@@ -192,11 +194,14 @@ TEST_F(SaveFileTest, DumpFindsTheKeyThatOpensTheFile) {
     ASSERT_TRUE(records.Save(Ledger{5.5f, {7}}));
     const SaveKey keys[] = {game, record};
     std::string error;
-    auto doc = DumpSave(records.File(), keys, 1, &error);
-    ASSERT_TRUE(doc) << error;
-    EXPECT_EQ(doc->dump(), R"({"version":1,"record":{"money":5.5,"history":[7]}})");
+    std::ostringstream out;
+    ASSERT_TRUE(DumpSave(records.File(), keys, 1, out, &error)) << error;
+    EXPECT_EQ(nlohmann::ordered_json::parse(out.str()).dump(),
+              R"({"version":1,"record":{"money":5.5,"history":[7]}})");
 
-    EXPECT_FALSE(DumpSave(records.File(), std::span(keys, 1), 1, &error));
+    std::ostringstream none;
+    EXPECT_FALSE(DumpSave(records.File(), std::span(keys, 1), 1, none, &error));
     EXPECT_NE(error.find("recordInfo.dat"), std::string::npos);
-    EXPECT_FALSE(DumpSave(temp / "none.dat", keys, 1, &error));
+    EXPECT_FALSE(DumpSave(temp / "none.dat", keys, 1, none, &error));
+    EXPECT_EQ(none.str(), "");
 }

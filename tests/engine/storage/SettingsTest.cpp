@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "TempFolder.h"
 #include "engine/storage/Settings.h"
@@ -42,6 +47,7 @@ TEST(Settings, DamagedFileIsSetAsideAndDefaultsUsed) {
         "{\"music\": [0.5]}",        // a value of the wrong type
         "{\"music\": true}",         // bool is not one of ours
         "{\"music\": 99999999999}",  // beyond int32
+        "{\"music\": -1e39}",        // beyond float: it would read as infinity
         "\xff\xfe\x00garbage",       // not text at all
     };
     for (const char* text : cases) {
@@ -60,6 +66,54 @@ TEST(Settings, DamagedFileIsSetAsideAndDefaultsUsed) {
         EXPECT_TRUE(s.SetInt("music", 3));
         EXPECT_EQ(SettingsStore(file).GetInt("music"), 3);
         EXPECT_EQ(ReadText(temp / "settings.json.damaged"), text);
+    }
+}
+
+// Each damaged file is kept under a name of its own: a second fault must not replace the first.
+TEST(Settings, EveryDamagedFileIsKept) {
+    TempFolder temp;
+    const fs::path file = temp / "settings.json";
+    const char* texts[] = {"{\"music\": 0.5", "[1]", "nonsense"};
+    for (const char* text : texts) {
+        WriteText(file, text);
+        testing::internal::CaptureStderr();
+        SettingsStore s(file);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(s.SetInt("music", 1));
+    }
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged"), texts[0]);
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged.2"), texts[1]);
+    EXPECT_EQ(ReadText(temp / "settings.json.damaged.3"), texts[2]);
+    EXPECT_EQ(SettingsStore(file).GetInt("music"), 1);
+}
+
+// Only a regular file is read: a pipe under the settings' name (which once blocked the start until
+// something wrote to it) or a folder is set aside like a damaged file, and the defaults are used.
+TEST(Settings, APipeOrAFolderIsNotReadAndDoesNotBlock) {
+    for (const bool pipe : {true, false}) {
+        TempFolder temp;
+        const fs::path file = temp / "settings.json";
+        if (pipe)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            fs::create_directory(file);
+        testing::internal::CaptureStderr();
+        auto opened = std::async(std::launch::async, [&] { return SettingsStore(file).GetInt("music", 7); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Unblock the reader so the test ends, then fail.
+            int fd = ::open(file.c_str(), O_WRONLY);
+            ::close(fd);
+            opened.wait();
+            testing::internal::GetCapturedStderr();
+            FAIL() << "reading a pipe as the settings blocked";
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(opened.get(), 7);
+        EXPECT_NE(log.find("is not a regular file"), std::string::npos) << log;
+        EXPECT_EQ(fs::status(temp / "settings.json.damaged").type(),
+                  pipe ? fs::file_type::fifo : fs::file_type::directory);
+        EXPECT_TRUE(SettingsStore(file).SetInt("music", 2));
+        EXPECT_EQ(SettingsStore(file).GetInt("music"), 2);
     }
 }
 

@@ -44,6 +44,13 @@ TEST(XmlSource, FaultsNameFileLineAndElementPath) {
         {"a file that cannot be read, named by its path",
          [] { XmlSource(std::filesystem::path("/nonexistent/T.xml")); },
          {"/nonexistent/T.xml", 0, "(file)", "cannot open /nonexistent/T.xml"}},
+        // A device or a folder is not read (a layout including /dev/zero would read forever).
+        {"a device",
+         [] { XmlSource(std::filesystem::path("/dev/zero")); },
+         {"/dev/zero", 0, "(file)", "cannot open /dev/zero: /dev/zero is not a regular file"}},
+        {"a folder",
+         [] { XmlSource(std::filesystem::path("/")); },
+         {"/", 0, "(file)", "is not a regular file"}},
         {"a comment counts among the siblings",
          [&] {
              const XmlSource x =
