@@ -64,7 +64,7 @@ TEST(CheckData, TheFirstFaultIsNamedWithItsFileAndLine) {
              const size_t at = text.find("name=\"EffectsSlider\"");
              Write(a / "layout" / "options.xml", text.replace(at, 20, "name=\"EffectSlider\""));
          },
-         "menus.xml:16: SettingHelper: layout needs a Slider at "
+         "menus.xml:17: SettingHelper: layout needs a Slider at "
          "/InGameCanvas/Menu/OptionPanel/EffectsSlider, "
          "found no node (/InGameCanvas/Menu/OptionPanel has no child 'EffectsSlider')"},
         {"SVG that is not well formed",
