@@ -59,7 +59,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<PolicyManager>("PolicyManager"),
         Row<MarketManager>("MarketManager", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
-        Row<Talker>("Talker"),
+        Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;
