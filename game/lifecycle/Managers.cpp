@@ -4,6 +4,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
@@ -60,6 +61,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MarketManager>("MarketManager", kStepped),
         Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
+        Row<Talker>("Talker"),
         Row<Main>("Main", kStepped),
     };
     return rows;
