@@ -17,6 +17,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -58,6 +59,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
         Row<MarketManager>("MarketManager", kStepped),
+        Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
