@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
+#include "game/market/MarketManager.h"
 
 namespace gunworks {
 
@@ -62,8 +63,10 @@ bool RivalHelper::PartsRequireCheck() const {
 }
 void RivalHelper::PartsRandom(int32_t) {}
 void RivalHelper::BaseStatSet() {}
+// The rivals wait while the tutorial holds the first order's timer, so they gain nothing on a player
+// who is still learning.
 bool RivalHelper::TickHeld() const {
-    return false;
+    return MarketManager::Instance().FirstOrderHeld();
 }
 
 }  // namespace gunworks
