@@ -29,6 +29,7 @@ struct LayoutFile {
 constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
     {"notices.xml", "/InGameCanvas"},
+    {"dialogue.xml", "/InGameCanvas"},
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},

@@ -10,6 +10,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
@@ -139,6 +140,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
+        {"Talker.Talker_Init", [] { Talker::Instance().Talker_Init(); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
     };
@@ -191,6 +193,12 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              market.Market_Init();
          }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
+        {"Talker.dialogueNum = 0",
+         [] {
+             Talker& talker = Talker::Instance();
+             talker.dialogueNum = 0.0f;
+             talker.ResetHighLightObject();
+         }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},

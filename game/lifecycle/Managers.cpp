@@ -4,6 +4,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
@@ -16,6 +17,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -59,7 +61,9 @@ std::span<const ManagerRow> ManagerTable() {
         Row<EventManager>("EventManager"),
         Row<PolicyManager>("PolicyManager"),
         Row<MarketManager>("MarketManager", kStepped),
+        Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
+        Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "engine/storage/Archive.h"
+#include "game/dialogue/DialogueSave.h"
 #include "game/events/EventSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
@@ -36,6 +37,7 @@ struct PlayerData {
     NewGameSave newGame;
     MarketSave market;
     EventSave events;
+    DialogueSave dialogue;
     PolicySave policies;
 
     bool operator==(const PlayerData&) const = default;
