@@ -1,5 +1,3 @@
-#include "game/dialogue/Talker.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
@@ -10,6 +8,7 @@
 #include "engine/widgets/Typewriter.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/DialogueSave.h"
+#include "game/dialogue/Talker.h"
 #include "game/lifecycle/Main.h"
 #include "game/lifecycle/SaveSections.h"
 #include "game/market/MarketManager.h"
@@ -232,7 +231,8 @@ TEST_F(TalkerTest, TheBoxMovesClearOfTheLitControls) {
     RunFrames(1);
     const engine::Rect box = T().dialogueBox->ScreenRect();
     EXPECT_LT(box.y, bottom);
-    for (const HighlightFrame* h : {&T().highlight_Manufacture, &T().highlight_Quantity, &T().highlight_Price}) {
+    for (const HighlightFrame* h :
+         {&T().highlight_Manufacture, &T().highlight_Quantity, &T().highlight_Price}) {
         const engine::Rect f = h->image->node().ScreenRect();
         EXPECT_TRUE(f.y >= box.y + box.h || f.y + f.h <= box.y) << f.y;
     }
