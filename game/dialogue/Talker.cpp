@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/console/Console.h"
+#include "engine/input/Input.h"
 #include "engine/layout/Binder.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -77,6 +79,7 @@ void Talker::Bind(engine::Binder& b) {
     b.Need<engine::Button>(kCanvas + "/DialoguePanel/Box/Portrait");
     dialogueTyper = &b.Need<engine::Typewriter>(kCanvas + "/DialoguePanel/Box/Line");
     printNextButton = &b.Need<engine::Button>(kCanvas + "/DialoguePanel/Box/NextButton");
+    touchGuard_ = &b.Need<engine::Node>(kCanvas + "/DialoguePanel/TouchGuard");
     for (const FrameTargets& f : FrameTable()) {
         HighlightFrame& h = this->*f.member;
         const std::string path = kCanvas + "/TutorialHighlights/" + f.name;
@@ -105,6 +108,8 @@ void Talker::Bind(engine::Binder& b) {
         .Field("image_Doran", image_Doran)
         .ReadOnly("tutoLast", [] { return tutoLast; })
         .ReadOnly("dialogueShown", [this] { return DialogueShown(); })
+        .ReadOnly("dialogueTyper.isRevealing",
+                  [this] { return dialogueTyper && dialogueTyper->IsRevealing(); })
         .Operation("Talker_Init", [this] { Talker_Init(); })
         .Operation("DialogueStart", [this](float num, bool again) { DialogueStart(num, again); })
         .Operation("LastTutoReplay", [this] { LastTutoReplay(); })
@@ -172,6 +177,12 @@ void Talker::Dialogue_SubMethod() {
     tempSpeed = Main::Instance().gameSpeed;
     ButtonHelper::Instance().GameSpeedChange(0.0f);
     if (dialoguePanel) dialoguePanel->SetActive(true);
+    // A finger that came down in this frame (the tap that placed a building) is pressing on the
+    // panel that has just appeared: until the next frame its press lands on the guard.
+    bool fingerDown = false;
+    for (const engine::Touch& t : platform().input.Touches()) fingerDown = fingerDown || t.began;
+    if (touchGuard_) touchGuard_->SetActive(fingerDown);
+    shownFrame_ = platform().loop.FrameCount();
     ShowScript();
 }
 
@@ -351,6 +362,8 @@ void Talker::DialogueTextRefresh() {
 }
 
 void Talker::Update(float frameSeconds) {
+    if (touchGuard_ && touchGuard_->ActiveSelf() && platform().loop.FrameCount() > shownFrame_)
+        touchGuard_->SetActive(false);
     pulse_ = std::fmod(pulse_ + frameSeconds, 1.2f);
     PlaceFrames();
     if (DialogueShown()) PlaceDialogueBox();

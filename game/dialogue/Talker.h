@@ -126,6 +126,8 @@ class Talker : public Manager<Talker> {
     static std::string DialogueLine(int32_t index);
 
     bool handlersWired_ = false;
+    engine::Node* touchGuard_ = nullptr;
+    uint64_t shownFrame_ = 0;
     float pulse_ = 0.0f;
 };
 

@@ -105,6 +105,7 @@ void MarketManager::Bind(engine::Binder& b) {
         .Field("totalPurchase", totalPurchase)
         .Field("notices", notices)
         .Operation("Market_Init", [this] { Market_Init(); })
+        .ReadOnly("FirstOrderHeld", [this] { return FirstOrderHeld(); })
         .Operation("OrderOpen", [this] { OrderOpen(); })
         .Operation("OrderReset", [this] { OrderReset(); })
         .Operation("GetWorldAverageTech", [this] { return GetWorldAverageTech(); })
