@@ -24,6 +24,7 @@
 #include "game/newgame/NewGameSave.h"
 #include "game/policies/PolicySave.h"
 #include "game/research/ResearchSave.h"
+#include "game/rivals/RivalSave.h"
 
 namespace gunworks {
 
@@ -34,6 +35,7 @@ struct PlayerData {
     ResearchSave research;
     GoodsSave goods;
     NewGameSave newGame;
+    RivalSave rivals;
     MarketSave market;
     EventSave events;
     PolicySave policies;
