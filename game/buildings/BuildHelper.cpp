@@ -27,6 +27,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -144,10 +145,7 @@ void BuildHelper::BuildHelper_Awake_Init() {
 }
 
 void BuildHelper::BuildHelper_MoneyCost_Set() {
-    // The rivals of this game are the ones chosen on the new-game page.
-    const NewGameSetting& setting = NewGameSetting::Instance();
-    const int32_t rivals =
-        setting.numberofrivals_slider ? engine::Truncate(setting.numberofrivals_slider->Value()) : 3;
+    const int32_t rivals = RivalHelper::Instance().NumberOfRiveals;
     maintenance[6][kMoney] = rivals == 2 ? 0.2f : 0.4f;
     maintenance[7][kMoney] = rivals == 2 ? 0.1f : 0.2f;
 }

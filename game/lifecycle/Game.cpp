@@ -38,6 +38,7 @@ constexpr LayoutFile kLayouts[] = {
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
     {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
+    {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"loading.xml", ""},

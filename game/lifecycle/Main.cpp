@@ -21,6 +21,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -139,6 +140,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
+        {"RivalHelper.CreateRiveal", [] { RivalHelper::Instance().CreateRiveal(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"Talker.Talker_Init", [] { Talker::Instance().Talker_Init(); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
@@ -192,6 +194,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              market.currentOrder.requirement.clear();
              market.Market_Init();
          }},
+        {"RivalHelper.RivalReset", [] { RivalHelper::Instance().RivalReset(); }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"Talker.dialogueNum = 0",
          [] {

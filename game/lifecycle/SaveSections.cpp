@@ -30,9 +30,9 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::map>("map"),
     Row<&PlayerData::research>("research"), Row<&PlayerData::goods>("goods"),
-    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::market>("market"),
-    Row<&PlayerData::events>("events"),     Row<&PlayerData::dialogue>("dialogue"),
-    Row<&PlayerData::policies>("policies"),
+    Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::rivals>("rivals"),
+    Row<&PlayerData::market>("market"),     Row<&PlayerData::events>("events"),
+    Row<&PlayerData::dialogue>("dialogue"), Row<&PlayerData::policies>("policies"),
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/market/MarketManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
@@ -94,8 +95,14 @@ int32_t GoodsManager::AffordablePriceOf(const std::vector<std::array<int32_t, 2>
                                         int32_t playerIronMines) {
     int64_t s = 0;
     for (const auto& mines : rivalMines) s += int64_t{mines[0]} + mines[1];
-    s += (int64_t{playerCopperMines} + playerIronMines) / 2;
-    const int64_t r = static_cast<int64_t>(rivalMines.size());
+    return AffordablePriceOf(s, static_cast<int64_t>(rivalMines.size()), numberOfRivals, playerCopperMines,
+                             playerIronMines);
+}
+
+int32_t GoodsManager::AffordablePriceOf(int64_t rivalMineSum, int64_t rivalRecords, int32_t numberOfRivals,
+                                        int32_t playerCopperMines, int32_t playerIronMines) {
+    const int64_t s = rivalMineSum + (int64_t{playerCopperMines} + playerIronMines) / 2;
+    const int64_t r = rivalRecords;
     const int64_t a = s / (2 * r + 1);
     const int64_t price = (numberOfRivals == 2 ? 40 : 30) + 5 * a;
     if (price >= 1000) return 999;
@@ -113,10 +120,13 @@ int32_t GoodsManager::GetOverall(int32_t quality, int32_t price) const {
 }
 
 int32_t GoodsManager::GetAffordablePrice() const {
-    // The rivals' mines join the sum when the rival companies come to the market; until then there
-    // are none.
+    // Every rival record's copper and iron mines count, with half the player's.
+    const RivalHelper& rivals = RivalHelper::Instance();
+    int64_t mines = 0;
+    for (const RivalPtr& r : rivals.rivals) mines += int64_t{r->OwnedBuilding[0]} + r->OwnedBuilding[1];
     const auto& owned = BuildHelper::Instance().OwnedNumberOfBuilding;
-    return AffordablePriceOf({}, 0, owned[2], owned[3]);
+    return AffordablePriceOf(mines, static_cast<int64_t>(rivals.rivals.size()), rivals.NumberOfRiveals,
+                             owned[2], owned[3]);
 }
 
 int32_t GoodsQuality(const GoodsInfo& goods) {

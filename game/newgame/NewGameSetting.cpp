@@ -21,6 +21,7 @@
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
@@ -297,8 +298,10 @@ void NewGameSetting::GameStart(bool yes) {
         player.nameString = name;
         player.SetCorporationInfo();
         if (settings) settings->SetString("lastWrittenName", name);
-        // The rivals (RivalHelper.NumberOfRiveals, CreateRiveal) are set up here as that manager
-        // comes; the upkeep of houses and labs follows their number.
+        RivalHelper& rivals = RivalHelper::Instance();
+        rivals.NumberOfRiveals = numberofrivals_slider ? engine::Truncate(numberofrivals_slider->Value()) : 3;
+        rivals.CreateRiveal();
+        // The upkeep of houses and labs follows the number of rivals.
         BuildHelper::Instance().BuildHelper_MoneyCost_Set();
         const int32_t size = sizeIndex == 1   ? RandomGeneration::mediumSize
                              : sizeIndex == 2 ? RandomGeneration::largeSize

@@ -8,17 +8,13 @@
 #include "engine/console/Binding.h"
 #include "game/lifecycle/Manager.h"
 #include "game/making/MakingHelper.h"
+#include "game/rivals/RivalInfoButton.h"
 
 namespace engine {
-class Image;
-class Label;
 class Node;
-class Random;
 }  // namespace engine
 
 namespace gunworks {
-
-struct Order;
 
 // One rival company: a small record of counters, not a company on the map. Shared by reference:
 // the rival list owns it.
@@ -80,6 +76,9 @@ class RivalHelper : public Manager<RivalHelper> {
 
     // Makes the rivals of a new game, or keeps loaded ones; fills the rival list.
     void CreateRiveal();
+    // A game without rivals, as a new game starts before the setup chooses them: the records go,
+    // the count is 0 and the list closes.
+    void RivalReset();
     // One rival tick for every rival.
     void GetResources();
     void BuildSomething(Rival& rival);
@@ -120,12 +119,14 @@ class RivalHelper : public Manager<RivalHelper> {
     // Whether `gun` meets `requirement` on the ten performance stats, zeros compared as well.
     static bool MeetsRequirement(const GunStats& gun, const std::vector<float>& requirement);
 
+    // The rival list panel: shown by the button beside the market's title, closed by its own button.
+    void RivalListShow(bool show);
+
     // Number of rivals of this game, set by the new-game setup; 0 before a game exists.
     int32_t NumberOfRiveals = 0;
-    // The rival list panel: a logo and a text per row.
-    std::array<engine::Node*, NumberOfRows> rivalRows{};
-    std::array<engine::Image*, NumberOfRows> rivalLogos{};
-    std::array<engine::Label*, NumberOfRows> content_text{};
+    // The rival list panel and its rows, one per possible rival.
+    engine::Node* rivalList = nullptr;
+    std::array<RivalInfoButton, NumberOfRows> rivalRows{};
     // The rivals, in creation order.
     std::vector<RivalPtr> rivals;
     // Game seconds since the last rival tick.
@@ -140,6 +141,12 @@ class RivalHelper : public Manager<RivalHelper> {
     GunStats baseStat{};
     // Candidate grade rows of the magazine, butt, optics, grip, muzzle and auxiliary.
     std::vector<int32_t> magazine_temp, stock_temp, optics_temp, grip_temp, muzzle_temp, auxiliary_temp;
+
+  private:
+    // The rival at `position` of `rivals`, for the console; a clear error outside the list.
+    Rival& At(int32_t position);
+    // The candidate list of part type `type` (2..7), none for the others.
+    std::vector<int32_t>* CandidateList(int type);
 };
 
 }  // namespace gunworks

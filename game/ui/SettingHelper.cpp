@@ -17,6 +17,7 @@
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 
 namespace gunworks {
 
@@ -99,6 +100,7 @@ void SettingHelper::LanguageChangeApply() {
     MakingHelper::Instance().Text_Init_Sub2();
     MakingHelper::Instance().GetGunInfo();
     GoodsManager::Instance().DetailRefresh();
+    RivalHelper::Instance().RivalTextRefresh();
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();

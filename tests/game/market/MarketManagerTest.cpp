@@ -10,6 +10,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "tests/game/GameFixture.h"
 
 namespace gunworks::testing {
@@ -21,6 +22,8 @@ class MarketManagerTest : public GameFixture {
         GameFixture::SetUp();
         FinishLoading();
         StartNewGame();
+        // The market's own rules, with no rival company selling or moving the fair price.
+        RivalHelper::Instance().RivalReset();
     }
     MarketManager& M() { return MarketManager::Instance(); }
     GoodsManager& Goods() { return GoodsManager::Instance(); }
