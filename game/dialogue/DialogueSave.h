@@ -2,7 +2,9 @@
 
 namespace gunworks {
 
-// The talker's share of the game file: the tutorial stage.
+// Talker's share of the game file: the tutorial stage (whether the tutorial is off for this game is the
+// journal's). Nothing of a running dialogue is kept: a game saved during one starts it again from its
+// first line.
 struct DialogueSave {
     float dialogueNum = 0.0f;
 
@@ -14,8 +16,12 @@ void Serialize(Ar& ar, DialogueSave& s) {
     ar.Field("dialogueNum", s.dialogueNum);
 }
 
+// Whether a loaded stage is one the game can stand at: a finite number from 0 to just past the
+// last dialogue.
+bool IsSoundStage(float dialogueNum);
+
 void Capture(DialogueSave& s);
-// A stage that is negative or not a number is not trusted: the tutorial starts from its beginning.
+// A stage the game could not have reached starts the tutorial over (stage 0).
 void Restore(const DialogueSave& s);
 
 }  // namespace gunworks

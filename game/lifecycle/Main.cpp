@@ -28,6 +28,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -190,9 +191,11 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"MakingHelper.TextAndUI_Init", [] { MakingHelper::Instance().TextAndUI_Init(); }},
         {"PlayerHelper.SetCorporationInfo", [] { PlayerHelper::Instance().SetCorporationInfo(); }},
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
+        {"RivalHelper.CreateRiveal", [] { RivalHelper::Instance().CreateRiveal(); }},
         {"JournalHelper.ObjectiveInit", [] { JournalHelper::Instance().ObjectiveInit(); }},
         {"JournalHelper.ObjectiveInfoSet", [] { JournalHelper::Instance().ObjectiveInfoSet(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
+        {"Talker.Talker_Init", [] { Talker::Instance().Talker_Init(); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
@@ -262,10 +265,16 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              market.currentOrder.requirement.clear();
              market.Market_Init();
          }},
+        {"RivalHelper.RivalReset", [] { RivalHelper::Instance().RivalReset(); }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"JournalHelper.ObjectiveReset", [] { JournalHelper::Instance().ObjectiveReset(); }},
-        {"Talker.dialogueNum = 0", [] { Talker::Instance().dialogueNum = 0.0f; }},
+        {"Talker.dialogueNum = 0",
+         [] {
+             Talker& talker = Talker::Instance();
+             talker.dialogueNum = 0.0f;
+             talker.ResetHighLightObject();
+         }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},

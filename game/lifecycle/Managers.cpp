@@ -18,6 +18,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -62,8 +63,9 @@ std::span<const ManagerRow> ManagerTable() {
         Row<PolicyManager>("PolicyManager"),
         Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),
+        Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
-        Row<Talker>("Talker"),
+        Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;

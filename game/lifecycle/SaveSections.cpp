@@ -28,12 +28,12 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 // fields are restored: the ledger first, the map before anything built on it, the difficulty
 // before the prices that start-up works out from it.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
-    Row<&PlayerData::ledger>("ledger"),     Row<&PlayerData::playTime>("playtime"),
-    Row<&PlayerData::map>("map"),           Row<&PlayerData::research>("research"),
-    Row<&PlayerData::goods>("goods"),       Row<&PlayerData::newGame>("newgame"),
-    Row<&PlayerData::market>("market"),     Row<&PlayerData::events>("events"),
-    Row<&PlayerData::dialogue>("dialogue"), Row<&PlayerData::journal>("journal"),
-    Row<&PlayerData::policies>("policies"),
+    Row<&PlayerData::ledger>("ledger"),   Row<&PlayerData::playTime>("playtime"),
+    Row<&PlayerData::map>("map"),         Row<&PlayerData::research>("research"),
+    Row<&PlayerData::goods>("goods"),     Row<&PlayerData::newGame>("newgame"),
+    Row<&PlayerData::rivals>("rivals"),   Row<&PlayerData::market>("market"),
+    Row<&PlayerData::events>("events"),   Row<&PlayerData::dialogue>("dialogue"),
+    Row<&PlayerData::journal>("journal"), Row<&PlayerData::policies>("policies"),
 };
 
 constexpr SaveSection<RecordData> kRecordSections[] = {

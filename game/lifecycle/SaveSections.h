@@ -28,6 +28,7 @@
 #include "game/newgame/NewGameSave.h"
 #include "game/policies/PolicySave.h"
 #include "game/research/ResearchSave.h"
+#include "game/rivals/RivalSave.h"
 
 namespace gunworks {
 
@@ -39,6 +40,7 @@ struct PlayerData {
     ResearchSave research;
     GoodsSave goods;
     NewGameSave newGame;
+    RivalSave rivals;
     MarketSave market;
     EventSave events;
     DialogueSave dialogue;

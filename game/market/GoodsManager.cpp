@@ -15,9 +15,11 @@
 #include "engine/widgets/TextInput.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/market/MarketManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
@@ -93,8 +95,14 @@ int32_t GoodsManager::AffordablePriceOf(const std::vector<std::array<int32_t, 2>
                                         int32_t playerIronMines) {
     int64_t s = 0;
     for (const auto& mines : rivalMines) s += int64_t{mines[0]} + mines[1];
-    s += (int64_t{playerCopperMines} + playerIronMines) / 2;
-    const int64_t r = static_cast<int64_t>(rivalMines.size());
+    return AffordablePriceOf(s, static_cast<int64_t>(rivalMines.size()), numberOfRivals, playerCopperMines,
+                             playerIronMines);
+}
+
+int32_t GoodsManager::AffordablePriceOf(int64_t rivalMineSum, int64_t rivalRecords, int32_t numberOfRivals,
+                                        int32_t playerCopperMines, int32_t playerIronMines) {
+    const int64_t s = rivalMineSum + (int64_t{playerCopperMines} + playerIronMines) / 2;
+    const int64_t r = rivalRecords;
     const int64_t a = s / (2 * r + 1);
     const int64_t price = (numberOfRivals == 2 ? 40 : 30) + 5 * a;
     if (price >= 1000) return 999;
@@ -112,10 +120,13 @@ int32_t GoodsManager::GetOverall(int32_t quality, int32_t price) const {
 }
 
 int32_t GoodsManager::GetAffordablePrice() const {
-    // The rivals' mines join the sum when the rival companies come to the market; until then there
-    // are none.
+    // Every rival record's copper and iron mines count, with half the player's.
+    const RivalHelper& rivals = RivalHelper::Instance();
+    int64_t mines = 0;
+    for (const RivalPtr& r : rivals.rivals) mines += int64_t{r->OwnedBuilding[0]} + r->OwnedBuilding[1];
     const auto& owned = BuildHelper::Instance().OwnedNumberOfBuilding;
-    return AffordablePriceOf({}, 0, owned[2], owned[3]);
+    return AffordablePriceOf(mines, static_cast<int64_t>(rivals.rivals.size()), rivals.NumberOfRiveals,
+                             owned[2], owned[3]);
 }
 
 int32_t GoodsQuality(const GoodsInfo& goods) {
@@ -477,8 +488,9 @@ void GoodsManager::GoodsButton_Click(engine::Node* clicked) {
     detailText->SetText(ResultShow(currentSelectedGoods->gunInfo));
     priceSetOBJ->SetActive(currentSelectedGoods->owner == PlayerHelper::Instance().PlayerNum);
     priceInput->Set(std::to_string(currentSelectedGoods->price));
-    // The tutorial's dialogue on repricing joins here, for the player's own goods, with the
-    // dialogue runner.
+    Talker& talker = Talker::Instance();
+    if (currentSelectedGoods->owner == PlayerHelper::Instance().PlayerNum && talker.dialogueNum == 13.5f)
+        talker.DialogueStart(14.0f, false);
 }
 
 void GoodsManager::DetailRefresh() {
@@ -533,7 +545,8 @@ void GoodsManager::PriceCheck(GoodsInfo& g) {
     if (g.price <= 0) g.price = GetAffordablePrice();
     priceInput->Set(std::to_string(g.price), false);
     RefreshGoodsText(currentSelectedGoods, true);
-    // The tutorial's next dialogue after a repricing joins here with the dialogue runner.
+    Talker& talker = Talker::Instance();
+    if (talker.dialogueNum == 14.5f) talker.DialogueStart(15.0f, false);
 }
 
 void GoodsManager::PriceChange_AIGoods(int32_t price, const GoodsPtr& goods) {

@@ -62,6 +62,9 @@ class GoodsManager : public Manager<GoodsManager> {
     static int32_t AffordablePriceOf(const std::vector<std::array<int32_t, 2>>& rivalMines,
                                      int32_t numberOfRivals, int32_t playerCopperMines,
                                      int32_t playerIronMines);
+    // The same from the sum of the rivals' mines and the number of rival records.
+    static int32_t AffordablePriceOf(int64_t rivalMineSum, int64_t rivalRecords, int32_t numberOfRivals,
+                                     int32_t playerCopperMines, int32_t playerIronMines);
 
     // A record with its ratings at the moment of a sort: nothing changes while a sort runs, so each
     // record is rated once, not at every comparison.

@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
@@ -19,6 +20,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/making/MakingUIHelper.h"
 #include "game/market/GoodsManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -105,6 +107,7 @@ void MarketManager::Bind(engine::Binder& b) {
         .Field("totalPurchase", totalPurchase)
         .Field("notices", notices)
         .Operation("Market_Init", [this] { Market_Init(); })
+        .ReadOnly("FirstOrderHeld", [this] { return FirstOrderHeld(); })
         .Operation("OrderOpen", [this] { OrderOpen(); })
         .Operation("OrderReset", [this] { OrderReset(); })
         .Operation("GetWorldAverageTech", [this] { return GetWorldAverageTech(); })
@@ -161,6 +164,8 @@ void MarketManager::Update(float frameSeconds) {
                 }
                 All_AIGoodsPriceChanger(best);
             }
+            // The rivals below their share of the order restock.
+            if (currentOrder.open) RivalHelper::Instance().AI_Order_MakeGun(true);
         }
         NextPurchaseInfo();
     } else {
@@ -179,15 +184,16 @@ void MarketManager::Update(float frameSeconds) {
     }
 }
 
-// The tutorial's stage belongs to the dialogue runner; a game without one has no tutorial, so the
-// market never waits for it.
-bool MarketManager::TutorialBelow(float /*dialogue*/) const {
-    return false;
+bool MarketManager::TutorialBelow(float dialogue) const {
+    return Talker::Instance().TutorialBelow(dialogue);
 }
 
-// The rival companies join the market with their own manager; until then a game has none.
+bool MarketManager::FirstOrderHeld() const {
+    return market_time_stack == 0 && TutorialBelow(8.0f) && timer_Order == TutorialOrderHold;
+}
+
 int32_t MarketManager::NumberOfRivals() const {
-    return 0;
+    return RivalHelper::Instance().NumberOfRiveals;
 }
 
 void MarketManager::Market_Init() {
@@ -219,7 +225,9 @@ int32_t MarketManager::WorldAverageTech(const std::vector<int32_t>& techs, int32
 }
 
 int32_t MarketManager::GetWorldAverageTech() const {
-    return WorldAverageTech({}, NumberOfRivals());
+    std::vector<int32_t> techs;
+    for (const RivalPtr& r : RivalHelper::Instance().rivals) techs.push_back(r->Tech);
+    return WorldAverageTech(techs, NumberOfRivals());
 }
 
 bool MarketManager::ValidRequiredParts(int stats, int parts) {
@@ -314,10 +322,13 @@ void MarketManager::OrderOpen() {
     if (timer_Info) timer_Info->node().SetActive(true);
     if (requestingMarketButton) requestingMarketButton->node().SetActive(false);
     OrderInfoRefresh();
+    RivalHelper::Instance().AI_Order_MakeGun(false);
     ++market_time_stack;
     Notice(Content(20));
     // The design summary checks the new requirement.
     MakingHelper::Instance().GetGunInfo();
+    // The first order starts the tutorial's lesson on making guns, whatever stage it stands at.
+    if (market_time_stack == 1) Talker::Instance().DialogueStart(9.0f, false);
     // The debts begin with the second order.
     if (market_time_stack == 2) JournalHelper::Instance().Objective_New();
 }
@@ -401,9 +412,10 @@ int32_t MarketManager::BuyGoods(GoodsInfo& goods, int32_t BUY_quantity, bool sto
     if (stock) {
         const int32_t q = std::max(goods.quantity, 0);
         goods.quantity = 0;
-        // Rivals are paid through their own records once they come to the market; a seller that is
-        // not among them is paid by nobody.
-        if (!players) return 0;
+        if (!players) {
+            RivalGetMoney(goods.owner, int64_t{q} * stockPrice);
+            return 0;
+        }
         PlayerGetMoney(q * stockPrice);
         return q * stockPrice;
     }
@@ -413,10 +425,22 @@ int32_t MarketManager::BuyGoods(GoodsInfo& goods, int32_t BUY_quantity, bool sto
         money = sold * goods.price;
         PlayerGetMoney(money);
         totalPurchase += sold;
+    } else {
+        RivalGetMoney(goods.owner, int64_t{sold} * goods.price);
     }
     goods.quantity -= sold;
     currentOrder.remainOrder -= sold;
     return money;
+}
+
+// A seller that is no longer among the rivals sells unpaid.
+void MarketManager::RivalGetMoney(int32_t owner, int64_t money) {
+    RivalHelper& rivals = RivalHelper::Instance();
+    const int32_t at = rivals.GetRivalIndex(owner);
+    if (at < 0) return;
+    Rival& rival = *rivals.rivals[static_cast<size_t>(at)];
+    rival.Money =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{rival.Money} + money, INT32_MIN, INT32_MAX));
 }
 
 void MarketManager::PlayerGetMoney(int32_t money) {

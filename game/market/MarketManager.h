@@ -87,6 +87,8 @@ class MarketManager : public Manager<MarketManager> {
     // the player was paid.
     int32_t BuyGoods(GoodsInfo& goods, int32_t BUY_quantity, bool stock);
     void PlayerGetMoney(int32_t money);
+    // Pays the rival whose logo is `owner`, if it is one of this game's.
+    void RivalGetMoney(int32_t owner, int64_t money);
     // Rival goods that lead the market ask the affordable price; the others are cut to match the
     // leader's overall value `bestOverall`.
     void All_AIGoodsPriceChanger(int32_t bestOverall);
@@ -94,6 +96,9 @@ class MarketManager : public Manager<MarketManager> {
     std::vector<std::shared_ptr<GoodsInfo>> GoodsInfoOrderChange() const;
     // Higher overall first, then higher quality, then the lower price.
     int Comparer_Overall(const GoodsInfo& x, const GoodsInfo& y) const;
+
+    // The first order's timer stands at the tutorial's hold: the rivals wait with it.
+    bool FirstOrderHeld() const;
 
     void RequestMarketButtonSet();
     // The market-calling button: opens an order now for six times the affordable price.
@@ -153,7 +158,6 @@ class MarketManager : public Manager<MarketManager> {
     void Notice(std::string text);
     // Whether the tutorial runs and has not yet reached dialogue `dialogue`.
     bool TutorialBelow(float dialogue) const;
-    // Rivals of this game; none until the rival companies come to the market.
     int32_t NumberOfRivals() const;
     int32_t CallMarketPrice() const;
 };

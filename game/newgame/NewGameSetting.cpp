@@ -16,11 +16,13 @@
 #include "engine/widgets/Toggle.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
@@ -298,15 +300,18 @@ void NewGameSetting::GameStart(bool yes) {
         player.nameString = name;
         player.SetCorporationInfo();
         if (settings) settings->SetString("lastWrittenName", name);
-        // The rivals (RivalHelper.NumberOfRiveals, CreateRiveal) are set up here as that manager
-        // comes; the upkeep of houses and labs follows their number.
+        RivalHelper& rivals = RivalHelper::Instance();
+        rivals.NumberOfRiveals = numberofrivals_slider ? engine::Truncate(numberofrivals_slider->Value()) : 3;
+        rivals.CreateRiveal();
+        // The upkeep of houses and labs follows the number of rivals.
         BuildHelper::Instance().BuildHelper_MoneyCost_Set();
         const int32_t size = sizeIndex == 1   ? RandomGeneration::mediumSize
                              : sizeIndex == 2 ? RandomGeneration::largeSize
                                               : RandomGeneration::smallSize;
         RandomGeneration::Instance().GenerateMap_NewGame(seed, size);
-        // The journal's page and tutorial choice (JournalHelper.LanguageSet_UI(true), tutorialHide) join
-        // here as the journal comes.
+        // The journal's page (JournalHelper.LanguageSet_UI(true)) joins here as the journal comes. The
+        // tutorial choice counts even while the page hides it (the first game).
+        JournalHelper::Instance().tutorialHide = tutoHideToggle && tutoHideToggle->IsOn();
         OptionReset();
         if (panel) panel->SetActive(false);
         ButtonHelper::Instance().ContinueGame();
@@ -387,6 +392,12 @@ void NewGameSetting::Bind(engine::Binder& b) {
         .Field("numberofrivals_slider", numberofrivals_slider)
         .Field("tutorialHide_Obj", tutorialHide_Obj)
         .Field("tutoHideToggle", tutoHideToggle)
+        // The page's choice to skip the tutorial, which the first game's page does not show.
+        .Property(
+            "tutorialHide", [this] { return tutoHideToggle && tutoHideToggle->IsOn(); },
+            [this](bool on) {
+                if (tutoHideToggle) tutoHideToggle->Set(on);
+            })
         .Field("difficultyToggles", difficultyToggles)
         .Field("difficultyContentTexts", difficultyContentTexts)
         .Field("EnterYourName", EnterYourName)

@@ -9,6 +9,7 @@
 #include "engine/widgets/Slider.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
@@ -18,6 +19,7 @@
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 
 namespace gunworks {
 
@@ -100,12 +102,14 @@ void SettingHelper::LanguageChangeApply() {
     MakingHelper::Instance().Text_Init_Sub2();
     MakingHelper::Instance().GetGunInfo();
     GoodsManager::Instance().DetailRefresh();
+    RivalHelper::Instance().RivalTextRefresh();
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
     EventManager::Instance().EventPanel_LanguageRefresh();
     // The journal's objective texts (its other pages join with them).
     JournalHelper::Instance().ObjectiveInfoSet();
+    Talker::Instance().DialogueTextRefresh();
 }
 
 }  // namespace gunworks

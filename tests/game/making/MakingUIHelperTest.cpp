@@ -12,6 +12,7 @@
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "tests/game/GameFixture.h"
 
 namespace gunworks::testing {
@@ -25,6 +26,8 @@ class MakingUIHelperTest : public GameFixture {
         GameFixture::SetUp();
         FinishLoading();
         StartNewGame();
+        // The market's own rules, with no rival company selling or moving the fair price.
+        RivalHelper::Instance().RivalReset();
         Tap("/InGameCanvas/Body/BottomPanel/BottomBar/GunMakingButton");
     }
     MakingUIHelper& ui() { return MakingUIHelper::Instance(); }

@@ -10,6 +10,7 @@
 #include "game/lifecycle/Main.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/GoodsSave.h"
+#include "game/rivals/RivalHelper.h"
 #include "tests/game/GameFixture.h"
 
 namespace gunworks::testing {
@@ -25,6 +26,8 @@ class GoodsManagerTest : public GameFixture {
         GameFixture::SetUp();
         FinishLoading();
         StartNewGame();
+        // The market's own rules, with no rival company selling or moving the fair price.
+        RivalHelper::Instance().RivalReset();
         Tap("/InGameCanvas/Body/BottomPanel/BottomBar/MarketButton");
     }
     GoodsManager& goods() { return GoodsManager::Instance(); }

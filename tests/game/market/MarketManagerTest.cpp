@@ -11,6 +11,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "tests/game/GameFixture.h"
 
 namespace gunworks::testing {
@@ -24,6 +25,8 @@ class MarketManagerTest : public GameFixture {
         StartNewGame();
         // No event pulse fires in these games, so no event panel stops the clock.
         EventManager::Instance().pulseTimer.assign(EventManager::NumberOfPulse, 1.0e9f);
+        // The market's own rules, with no rival company selling or moving the fair price.
+        RivalHelper::Instance().RivalReset();
     }
     MarketManager& M() { return MarketManager::Instance(); }
     GoodsManager& Goods() { return GoodsManager::Instance(); }
