@@ -201,6 +201,8 @@ void RivalHelper::CreateRiveal() {
         if (row.logo && rival.AI_Num >= 0 && rival.AI_Num < logos)
             row.logo->sprite = ledger.Logos[static_cast<size_t>(rival.AI_Num)];
         if (row.content_text) row.content_text->SetText(RivalDetailText(rival));
+        shownFigures_[static_cast<size_t>(i)] = {rival.AI_Num, rival.Tech, rival.OwnedBuilding[0],
+                                                 rival.OwnedBuilding[1], rival.Money};
     }
 }
 
@@ -209,6 +211,7 @@ void RivalHelper::RivalReset() {
     NumberOfRiveals = 0;
     goods_exist.clear();
     timer = 0.0f;
+    shownFigures_ = {};
     for (RivalInfoButton& row : rivalRows)
         if (row.row) row.row->SetActive(false);
     RivalListShow(false);
@@ -280,7 +283,7 @@ void RivalHelper::BuildSubMethod(Rival& rival, int num) {
     if (!(rival.BuildMaterials >= price[k])) return;
     rival.BuildMaterials -= price[k];
     if (rival.OwnedBuilding[k] < std::numeric_limits<int32_t>::max()) ++rival.OwnedBuilding[k];
-    RivalTextRefresh();
+    RefreshRows(false);
     // The rivals' mines move the market's fair price.
     MakingUIHelper::Instance().Show_AffordablePrice();
 }
@@ -296,7 +299,7 @@ void RivalHelper::ResearchSomething(Rival& rival) {
         rival.OwnedResource[2] -= cost;
         ++rival.Tech;
     }
-    RivalTextRefresh();
+    RefreshRows(false);
 }
 
 int32_t RivalHelper::AIResearchPrice(const std::vector<int32_t>& prices_gun) {
@@ -314,10 +317,19 @@ void RivalHelper::SetAIResearchPrice() {
 }
 
 void RivalHelper::RivalTextRefresh() {
+    RefreshRows(true);
+}
+
+void RivalHelper::RefreshRows(bool force) {
     if (static_cast<int32_t>(rivals.size()) != NumberOfRiveals) return;
     const size_t n = std::min(rivals.size(), static_cast<size_t>(NumberOfRows));
-    for (size_t i = 0; i < n; ++i)
-        if (engine::Label* text = rivalRows[i].content_text) text->SetText(RivalDetailText(*rivals[i]));
+    for (size_t i = 0; i < n; ++i) {
+        const Rival& r = *rivals[i];
+        const RowFigures now{r.AI_Num, r.Tech, r.OwnedBuilding[0], r.OwnedBuilding[1], r.Money};
+        if (!force && shownFigures_[i] == now) continue;
+        shownFigures_[i] = now;
+        if (engine::Label* text = rivalRows[i].content_text) text->SetText(RivalDetailText(r));
+    }
 }
 
 std::string RivalHelper::RivalDetailText(const Rival& rival) const {
