@@ -45,7 +45,8 @@ BENCHMARK(BM_RivalTick)->Unit(benchmark::kMicrosecond);
 
 // The design search of a rival at technology 80 against an order of the highest grades: the six
 // candidate lists with their shuffles, the fixed parts, and the combination search with its early
-// stop and the extras of a later order.
+// stop and the extras of a later order. With argument 1 the order asks for a damage no design
+// reaches, so the search tries every combination before it fails.
 static void BM_RivalDesignSearch(benchmark::State& state) {
     FiveRivals f;
     const MakingHelper& making = MakingHelper::Instance();
@@ -53,6 +54,7 @@ static void BM_RivalDesignSearch(benchmark::State& state) {
     market.currentOrder = MarketManager::DrawOrder(Game::Current().random(), 7, 10, 200,
                                                    making.partsValue_New, making.partsRequried);
     market.market_time_stack = 5;
+    if (state.range(0) == 1) market.currentOrder.requirement[0] = 1e9f;
     RivalHelper& rivals = RivalHelper::Instance();
     int passed = 0;
     for (auto _ : state) {
@@ -66,8 +68,10 @@ static void BM_RivalDesignSearch(benchmark::State& state) {
         passed += rivals.PartsAssemble() ? 1 : 0;
     }
     state.counters["passed"] = benchmark::Counter(passed, benchmark::Counter::kAvgIterations);
+    state.counters["combinations"] =
+        static_cast<double>(rivals.stock_temp.size() * rivals.optics_temp.size() * rivals.grip_temp.size());
 }
-BENCHMARK(BM_RivalDesignSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RivalDesignSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A whole 3 000-second game with five rivals, headless at speed 2 with the 1/60 s frame: 90 000
 // frames of production, orders, purchases, rival ticks, designs, restocking and repricing.
