@@ -60,7 +60,7 @@ void RivalHelper::Awake() {
 void RivalHelper::Bind(engine::Binder& b) {
     rivalList = &b.Need<engine::Node>(kRivalList);
     for (int i = 0; i < NumberOfRows; ++i) {
-        const std::string row = kRivalList + "/Row" + std::to_string(i);
+        const std::string row = kRivalList + "/Rows/Row" + std::to_string(i);
         RivalInfoButton& r = rivalRows[static_cast<size_t>(i)];
         r.row = &b.Need<engine::Node>(row);
         r.logo = &b.Need<engine::Image>(row + "/Logo");

@@ -145,6 +145,25 @@ TEST_F(RivalGameTest, ANewGameHasTheRivalsOfTheSliderWithLogosOfTheirOwnAndTheir
     EXPECT_EQ(First(), before);
 }
 
+// Five rivals fill the list, every row and its figures inside the panel (found in a window, where
+// fixed rows ran past the panel's foot).
+TEST_F(RivalGameTest, FiveRowsFitTheRivalList) {
+    Remake(5);
+    Tap("/InGameCanvas/Body/BottomPanel/BottomBar/MarketButton");
+    Tap("/InGameCanvas/Body/BottomPanel/MarketPanel/RivalsButton");
+    ASSERT_TRUE(R().rivalList->ActiveInHierarchy());
+    const engine::Rect list = R().rivalList->ScreenRect();
+    for (const RivalInfoButton& row : R().rivalRows) {
+        ASSERT_TRUE(row.row->ActiveInHierarchy());
+        const engine::Rect r = row.row->ScreenRect();
+        EXPECT_GE(r.y, list.y);
+        EXPECT_LE(r.y + r.h, list.y + list.h);
+        const engine::Label& text = *row.content_text;
+        EXPECT_LE(text.PreferredHeight() * text.FitScale(), text.node().ScreenRect().h + 0.5f) << text.Text();
+        EXPECT_EQ(text.FitScale(), 1.0f) << "the figures are shown at their full size";
+    }
+}
+
 // With potential 1 a profile-0 rival gathers 0.1 materials a tick before the first order; summed in
 // 32-bit floats the 61st tick reaches the 6 that its first building, an iron mine, costs.
 TEST_F(RivalGameTest, TheFirstBuildingComesOnTheSixtyFirstTick) {
