@@ -80,6 +80,23 @@ TEST(RivalRules, TheRequirementIsCheckedOnAllTenStatsZerosIncluded) {
     EXPECT_FALSE(RivalHelper::MeetsRequirement(gun, std::vector<float>(9, 0.0f)));
 }
 
+// The first new game after start-up draws its rivals before any map has seeded the generator: they
+// follow the clock, so two sessions do not meet the same companies, and a fixed clock repeats them.
+TEST(RivalSession, TheFirstGamesRivalsFollowTheClock) {
+    auto rivalsOf = [](int64_t clock) {
+        HeadlessGame game(clock);
+        game.Boot();
+        game.RunSeconds(1.1f);
+        game.StartNewGame();
+        std::vector<std::pair<int32_t, float>> drawn;
+        for (const RivalPtr& r : RivalHelper::Instance().rivals) drawn.push_back({r->AI_Num, r->Potential});
+        return drawn;
+    };
+    const auto first = rivalsOf(1111);
+    EXPECT_EQ(rivalsOf(1111), first);
+    EXPECT_NE(rivalsOf(2222), first);
+}
+
 class RivalGameTest : public GameFixture {
   protected:
     void SetUp() override {
