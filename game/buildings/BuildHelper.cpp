@@ -18,6 +18,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -358,6 +359,18 @@ void BuildHelper::CompleteBuiling(engine::Cell cell) {
     b.sprite->Play("stand");
     BuildingNumberInfoSet(currentBuildNum, true, &b);
     EndClearCheck();
+    TutorialAfterBuilding(currentBuildNum);
+}
+
+// The tutorial's building steps, each on the stage as the one before it left it.
+void BuildHelper::TutorialAfterBuilding(int32_t built) {
+    Talker& talker = Talker::Instance();
+    const auto& owned = OwnedNumberOfBuilding;
+    if (talker.dialogueNum == 2.5f && built == 0) talker.DialogueStart(3.0f, false);
+    if (talker.dialogueNum == 3.5f && owned[0] > 9) talker.DialogueStart(4.0f, false);
+    if (talker.dialogueNum == 5.5f && built == 1) talker.DialogueStart(6.0f, false);
+    if (talker.dialogueNum == 6.5f && built == 6) talker.DialogueStart(7.0f, false);
+    if (talker.dialogueNum == 7.5f && owned[2] >= 3 && owned[3] >= 2) talker.DialogueStart(8.0f, false);
 }
 
 void BuildHelper::DestroyBuilding(engine::Cell cell) {
@@ -385,6 +398,8 @@ void BuildHelper::DestroyBuilding(engine::Cell cell) {
         std::find_if(objects.begin(), objects.end(), [found](const auto& o) { return o.get() == found; }));
     map.buildingMap->At(cell.x, cell.y) = -1;
     EndClearCheck();
+    Talker& talker = Talker::Instance();
+    if (talker.dialogueNum == 4.5f) talker.DialogueStart(5.0f, false);
 }
 
 void BuildHelper::MapGenerationBuilding(int32_t x, int32_t y, int32_t n) {

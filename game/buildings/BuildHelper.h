@@ -62,6 +62,7 @@ class BuildHelper : public Manager<BuildHelper> {
     void BuildButtonClick(int32_t num);
     void DestroyButtonClick();
     void CompleteBuiling(engine::Cell cell);
+    void TutorialAfterBuilding(int32_t built);
     void DestroyBuilding(engine::Cell cell);
     void MapGenerationBuilding(int32_t x, int32_t y, int32_t buildNum);
     void OrderInLayerSet(engine::Sprite& sprite, engine::Cell cell) const;

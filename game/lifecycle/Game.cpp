@@ -28,6 +28,7 @@ struct LayoutFile {
 // menu over the game, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
+    {"dialogue.xml", "/InGameCanvas"},
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
     {"research.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/ProductionResearch"},

@@ -10,6 +10,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
@@ -141,6 +142,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"RivalHelper.CreateRiveal", [] { RivalHelper::Instance().CreateRiveal(); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
+        {"Talker.Talker_Init", [] { Talker::Instance().Talker_Init(); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
     };
@@ -194,6 +196,12 @@ const std::vector<Main::Step>& Main::ResetSteps() {
          }},
         {"RivalHelper.RivalReset", [] { RivalHelper::Instance().RivalReset(); }},
         {"GoodsManager.stackIndex = 0", [] { GoodsManager::Instance().stackIndex = 0; }},
+        {"Talker.dialogueNum = 0",
+         [] {
+             Talker& talker = Talker::Instance();
+             talker.dialogueNum = 0.0f;
+             talker.ResetHighLightObject();
+         }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",
          [] { BuildHelper::Instance().AfterSaveLoad_DifficultySet(); }},

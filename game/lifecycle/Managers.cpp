@@ -61,7 +61,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MarketManager>("MarketManager", kStepped),
         Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
-        Row<Talker>("Talker"),
+        Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;

@@ -32,7 +32,7 @@ constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::research>("research"), Row<&PlayerData::goods>("goods"),
     Row<&PlayerData::newGame>("newgame"),   Row<&PlayerData::rivals>("rivals"),
     Row<&PlayerData::market>("market"),     Row<&PlayerData::events>("events"),
-    Row<&PlayerData::policies>("policies"),
+    Row<&PlayerData::dialogue>("dialogue"), Row<&PlayerData::policies>("policies"),
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "engine/storage/Archive.h"
+#include "game/dialogue/DialogueSave.h"
 #include "game/events/EventSave.h"
 #include "game/ledger/LedgerSave.h"
 #include "game/map/MapSave.h"
@@ -38,6 +39,7 @@ struct PlayerData {
     RivalSave rivals;
     MarketSave market;
     EventSave events;
+    DialogueSave dialogue;
     PolicySave policies;
 
     bool operator==(const PlayerData&) const = default;

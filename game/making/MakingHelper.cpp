@@ -13,6 +13,7 @@
 #include "engine/widgets/Slider.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/making/MakingUIHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
@@ -461,6 +462,8 @@ void MakingHelper::AutoWeaponMake() {
     }
     GetGunInfo();
     MakingUIHelper::Instance().AutoAlarmPanelShow(true);
+    Talker& talker = Talker::Instance();
+    if (talker.dialogueNum == 10.5f) talker.DialogueStart(11.0f, false);
 }
 
 void MakingHelper::JustOneReset(int partsNum) {

@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextInput.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/making/GunpartsInfoNew.h"
 #include "game/making/MakingHelper.h"
@@ -280,7 +281,8 @@ void MakingUIHelper::MakeGun() {
     TextRESET();
     price = 0;
     TextRESET_Price();
-    // The tutorial's next dialogue after the first run joins here with the dialogue runner.
+    Talker& talker = Talker::Instance();
+    if (talker.dialogueNum == 11.5f) talker.DialogueStart(12.0f, false);
 }
 
 void MakingUIHelper::AutoAlarmPanelShow(bool show) {

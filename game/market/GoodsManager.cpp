@@ -15,6 +15,7 @@
 #include "engine/widgets/TextInput.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/market/MarketManager.h"
@@ -487,8 +488,9 @@ void GoodsManager::GoodsButton_Click(engine::Node* clicked) {
     detailText->SetText(ResultShow(currentSelectedGoods->gunInfo));
     priceSetOBJ->SetActive(currentSelectedGoods->owner == PlayerHelper::Instance().PlayerNum);
     priceInput->Set(std::to_string(currentSelectedGoods->price));
-    // The tutorial's dialogue on repricing joins here, for the player's own goods, with the
-    // dialogue runner.
+    Talker& talker = Talker::Instance();
+    if (currentSelectedGoods->owner == PlayerHelper::Instance().PlayerNum && talker.dialogueNum == 13.5f)
+        talker.DialogueStart(14.0f, false);
 }
 
 void GoodsManager::DetailRefresh() {
@@ -543,7 +545,8 @@ void GoodsManager::PriceCheck(GoodsInfo& g) {
     if (g.price <= 0) g.price = GetAffordablePrice();
     priceInput->Set(std::to_string(g.price), false);
     RefreshGoodsText(currentSelectedGoods, true);
-    // The tutorial's next dialogue after a repricing joins here with the dialogue runner.
+    Talker& talker = Talker::Instance();
+    if (talker.dialogueNum == 14.5f) talker.DialogueStart(15.0f, false);
 }
 
 void GoodsManager::PriceChange_AIGoods(int32_t price, const GoodsPtr& goods) {

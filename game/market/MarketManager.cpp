@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -104,6 +105,7 @@ void MarketManager::Bind(engine::Binder& b) {
         .Field("totalPurchase", totalPurchase)
         .Field("notices", notices)
         .Operation("Market_Init", [this] { Market_Init(); })
+        .ReadOnly("FirstOrderHeld", [this] { return FirstOrderHeld(); })
         .Operation("OrderOpen", [this] { OrderOpen(); })
         .Operation("OrderReset", [this] { OrderReset(); })
         .Operation("GetWorldAverageTech", [this] { return GetWorldAverageTech(); })
@@ -175,10 +177,12 @@ void MarketManager::Update(float frameSeconds) {
     }
 }
 
-// The tutorial's stage belongs to the dialogue runner; a game without one has no tutorial, so the
-// market never waits for it.
-bool MarketManager::TutorialBelow(float /*dialogue*/) const {
-    return false;
+bool MarketManager::TutorialBelow(float dialogue) const {
+    return Talker::Instance().TutorialBelow(dialogue);
+}
+
+bool MarketManager::FirstOrderHeld() const {
+    return market_time_stack == 0 && TutorialBelow(8.0f) && timer_Order == TutorialOrderHold;
 }
 
 int32_t MarketManager::NumberOfRivals() const {
@@ -316,6 +320,8 @@ void MarketManager::OrderOpen() {
     Notice(Content(20));
     // The design summary checks the new requirement.
     MakingHelper::Instance().GetGunInfo();
+    // The first order starts the tutorial's lesson on making guns, whatever stage it stands at.
+    if (market_time_stack == 1) Talker::Instance().DialogueStart(9.0f, false);
 }
 
 std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {

@@ -97,6 +97,9 @@ class MarketManager : public Manager<MarketManager> {
     // Higher overall first, then higher quality, then the lower price.
     int Comparer_Overall(const GoodsInfo& x, const GoodsInfo& y) const;
 
+    // The first order's timer stands at the tutorial's hold: the rivals wait with it.
+    bool FirstOrderHeld() const;
+
     void RequestMarketButtonSet();
     // The market-calling button: opens an order now for six times the affordable price.
     void OpenYourMarket();

@@ -16,6 +16,7 @@
 #include "engine/widgets/Toggle.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -306,8 +307,9 @@ void NewGameSetting::GameStart(bool yes) {
                              : sizeIndex == 2 ? RandomGeneration::largeSize
                                               : RandomGeneration::smallSize;
         RandomGeneration::Instance().GenerateMap_NewGame(seed, size);
-        // The journal's page and tutorial choice (JournalHelper.LanguageSet_UI(true), tutorialHide) join
-        // here as the journal comes.
+        // The journal's page (JournalHelper.LanguageSet_UI(true)) joins here as the journal comes. The
+        // tutorial choice counts even while the page hides it (the first game).
+        Talker::Instance().tutorialHide = tutoHideToggle && tutoHideToggle->IsOn();
         OptionReset();
         if (panel) panel->SetActive(false);
         ButtonHelper::Instance().ContinueGame();
@@ -388,6 +390,12 @@ void NewGameSetting::Bind(engine::Binder& b) {
         .Field("numberofrivals_slider", numberofrivals_slider)
         .Field("tutorialHide_Obj", tutorialHide_Obj)
         .Field("tutoHideToggle", tutoHideToggle)
+        // The page's choice to skip the tutorial, which the first game's page does not show.
+        .Property(
+            "tutorialHide", [this] { return tutoHideToggle && tutoHideToggle->IsOn(); },
+            [this](bool on) {
+                if (tutoHideToggle) tutoHideToggle->Set(on);
+            })
         .Field("difficultyToggles", difficultyToggles)
         .Field("difficultyContentTexts", difficultyContentTexts)
         .Field("EnterYourName", EnterYourName)

@@ -11,7 +11,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
-#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -27,9 +26,6 @@ namespace {
 
 const std::string kMarketPanel = "/InGameCanvas/Body/BottomPanel/MarketPanel";
 const std::string kRivalList = kMarketPanel + "/RivalList";
-
-// The tutorial's first stage that lets the first order come, and the order timer's hold before it.
-constexpr float kFirstOrderStage = 8.0f;
 
 const std::string& Entry(const std::vector<std::string>& list, int32_t n) {
     static const std::string none;
@@ -237,11 +233,10 @@ void RivalHelper::Update(float frameSeconds) {
     }
 }
 
+// The rivals wait while the tutorial holds the first order's timer, so they gain nothing on a player
+// who is still learning.
 bool RivalHelper::TickHeld() const {
-    const MarketManager& market = MarketManager::Instance();
-    const Talker& talker = Talker::Instance();
-    return market.market_time_stack == 0 && !talker.tutorialHide && talker.dialogueNum < kFirstOrderStage &&
-           market.timer_Order == MarketManager::TutorialOrderHold;
+    return MarketManager::Instance().FirstOrderHeld();
 }
 
 void RivalHelper::GetResources() {

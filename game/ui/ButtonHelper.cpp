@@ -7,6 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/dialogue/Talker.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
@@ -92,6 +93,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
     newgame_panel = &b.Need<engine::Node>("/MainMenuCanvas/NewGamePanel");
     notYoursPanel = &b.Need<engine::Node>("/MainMenuCanvas/NotYoursPanel");
     recordPanels = &b.Need<engine::Node>("/MainMenuCanvas/RecordPanel");
+    tutorialReplayPanel = &b.Need<engine::Node>("/InGameCanvas/TutorialReplayPanel");
     continueButton = &b.Wire("/MainMenuCanvas/BasePanel/ContinueButton", [this] { ContinueGame(); });
     b.Wire("/MainMenuCanvas/BasePanel/NewGameButton", [this] { NewGamePanelShow(true); });
     b.Wire("/MainMenuCanvas/BasePanel/SettingsButton", [this] { OptionShow(1); });
@@ -121,6 +123,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
         .Field("journalPanels", journalPanels)
         .Field("speedButton", speedButton)
         .Field("recordPanels", recordPanels)
+        .Field("tutorialReplayPanel", tutorialReplayPanel)
         .Field("notch", notch)
         .Field("hasObjective", hasObjective)
         .ReadOnly("bottomPanelTop", [this] { return BottomPanelTop(); })
@@ -168,6 +171,8 @@ void ButtonHelper::Update(float) {
     }
     if (!input.BackHeld()) return;
     if (panels.empty() || panels[0]->ActiveSelf()) return;
+    // A dialogue on screen keeps the panel it opened.
+    if (Talker::Instance().DialogueShown()) return;
     ShowPanel(0);
     ZClickSound(0);
 }
@@ -249,6 +254,8 @@ void ButtonHelper::ShowPanel(int num) {
     ObjectivePanelShow(false);
     // Each panel resets its own content on opening as its manager comes: the research lists to their
     // top, the goods list, the order inputs and part rows, the journal's first page, the policy filter.
+    // Opening the panel a tutorial step asks for starts the next dialogue.
+    Talker& talker = Talker::Instance();
     if (num == 1) {
         for (engine::ScrollView* list :
              {ResearchHelper::Instance().productionList, ResearchHelper::Instance().firearmList})
@@ -256,13 +263,22 @@ void ButtonHelper::ShowPanel(int num) {
                 list->StopMovement();
                 list->ScrollToTop();
             }
+        if (talker.dialogueNum == 15.5f) talker.DialogueStart(16.0f, false);
     }
-    if (num == 2) GoodsShowCaseReset();
+    if (num == 2) {
+        GoodsShowCaseReset();
+        if (talker.dialogueNum == 12.5f) talker.DialogueStart(13.0f, false);
+    }
     if (num == 3) {
         OrderInputsReset();
         MakingHelper::Instance().DropDownUI_Init();
+        if (talker.dialogueNum == 9.5f) talker.DialogueStart(10.0f, false);
     }
     if (num == 4) JournalPanelShow(0);
+    if (num == 5) {
+        // The policy board's filter resets here as the board's screen comes.
+        if (talker.dialogueNum == 16.5f) talker.DialogueStart(17.0f, false);
+    }
 }
 
 void ButtonHelper::OrderInputsReset() {
@@ -284,11 +300,21 @@ void ButtonHelper::GoodsShowCaseReset() {
 
 void ButtonHelper::ContinueGame() {
     if (!RandomGeneration::Instance().buildingMap) return;  // no game to continue
+    Talker& talker = Talker::Instance();
+    // A game won through its last dialogue is over (a lost one joins this check with the journal).
+    if (talker.dialogueNum >= static_cast<float>(Talker::kDialogueCount) - 0.5f) {
+        SetActive(notYoursPanel, true);
+        return;
+    }
     SetActive(MainMenuCanvas, false);
     SetActive(InGameCanvas, true);
     Main::Instance().pause = false;
     const bool cutScene = EventCutSceneCanvas && EventCutSceneCanvas->ActiveInHierarchy();
     if (!cutScene) GameSpeedChange(1.0f);
+    // A dialogue that was running when the game was saved starts again from its first line; a fresh
+    // game starts the tutorial.
+    if (!cutScene) talker.DialogueStart(talker.dialogueNum, false);
+    talker.TutoReplayCheckLast();
 }
 
 void ButtonHelper::MainMenuExit(bool win) {

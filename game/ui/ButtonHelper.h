@@ -79,6 +79,8 @@ class ButtonHelper : public Manager<ButtonHelper> {
     std::vector<engine::Node*> journalTabs;
     std::array<engine::Image*, 3> speedButton{};
     engine::Node* recordPanels = nullptr;
+    // Holds the control that replays the last tutorial dialogue reached.
+    engine::Node* tutorialReplayPanel = nullptr;
     // The main menu's continue control: live only while there is a game to continue.
     engine::Button* continueButton = nullptr;
 

@@ -10,6 +10,7 @@
 #include "engine/layout/Binder.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
+#include "game/dialogue/Talker.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
@@ -178,8 +179,8 @@ CameraHelper::Context CameraHelper::GameContext() const {
     c.hasMap = map.buildingMap.has_value();
     c.newGamePanelShown = buttons.newgame_panel && buttons.newgame_panel->ActiveInHierarchy();
     c.mapWidth = map.width;
-    // The tutorial position stays at its start until the dialogue runner comes.
-    c.dialogueNum = 0.0f;
+    c.dialogueNum = Talker::Instance().dialogueNum;
+    c.nextDialogueInvoke = [](int num) { Talker::Instance().NextDialogueInvoke(num); };
     engine::EventSystem* events = &platform().events;
     c.isPointerOverUI = [events](engine::Vec2 p) { return events->IsPointerOverUI(p); };
     return c;

@@ -9,6 +9,7 @@
 #include "engine/widgets/Slider.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
+#include "game/dialogue/Talker.h"
 #include "game/lifecycle/Game.h"
 #include "game/making/MakingHelper.h"
 #include "game/making/MakingUIHelper.h"
@@ -103,6 +104,7 @@ void SettingHelper::LanguageChangeApply() {
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
+    Talker::Instance().DialogueTextRefresh();
 }
 
 }  // namespace gunworks

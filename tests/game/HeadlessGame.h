@@ -6,6 +6,7 @@
 
 #include "app/Headless.h"
 #include "engine/widgets/TextInput.h"
+#include "engine/widgets/Toggle.h"
 #include "game/lifecycle/Game.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
@@ -52,17 +53,22 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
 
     // Starts a new game as a player does: the new-game page, a name and a seed, the start button, and
     // yes when asked whether to replace the game in progress.
-    // `choose` sets the page's other controls once it is open (opening it resets them).
+    // `choose` sets the page's other controls once it is open (opening it resets them). The game
+    // starts with the tutorial switched off unless `withTutorial` is set: its dialogues stop the
+    // clock and its holds stop the market, which only the tutorial's own tests want.
     void StartNewGame(const std::string& name = "Acme Arms", const std::string& seed = "12345",
                       const std::function<void(NewGameSetting&)>& choose = {}) {
         ButtonHelper::Instance().NewGamePanelShow(true);
         NewGameSetting& page = NewGameSetting::Instance();
+        if (page.tutoHideToggle) page.tutoHideToggle->Set(!withTutorial);
         if (choose) choose(page);
         page.corporationName_Input->Set(name);
         page.seed_input->Set(seed);
         page.GameStartPopUp();
         if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
     }
+
+    bool withTutorial = false;
 
     // Hooks for a scenario script.
     engine::ScenarioHost Host(std::ostream* out = nullptr) {
