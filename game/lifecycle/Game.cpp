@@ -28,6 +28,7 @@ struct LayoutFile {
 // menu over the game, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
+    {"notices.xml", "/InGameCanvas"},
     {"dialogue.xml", "/InGameCanvas"},
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},

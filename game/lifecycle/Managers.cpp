@@ -18,6 +18,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -44,6 +45,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<SoundHelper>("SoundHelper"),
         Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
+        Row<AlarmHelper>("AlarmHelper"),
         Row<TextHelper>("TextHelper"),
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),

@@ -20,6 +20,7 @@
 #include "game/making/MakingUIHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -477,6 +478,7 @@ void MarketManager::OrderEnd() {
 }
 
 void MarketManager::Notice(std::string text) {
+    AlarmHelper::Instance().NoticeCreate(text, AlarmHelper::kPopUpNone);
     notices.push_back(std::move(text));
     if (notices.size() > kNoticeLogSize) notices.erase(notices.begin());
 }

@@ -60,7 +60,7 @@ class MarketManager : public Manager<MarketManager> {
     static constexpr int kMagazine = 7;
     static constexpr int kReload = 8;
     static constexpr int kWeight = 9;
-    // The notices the market keeps for the notice strip, newest last.
+    // The notices the market keeps after posting them, newest last.
     static constexpr size_t kNoticeLogSize = 32;
 
     using PartValues = std::array<std::array<float, 12>, 120>;
@@ -149,8 +149,9 @@ class MarketManager : public Manager<MarketManager> {
     // Units of the player's goods bought in the current purchase step; not saved.
     int32_t totalPurchase = 0;
 
-    // What the market announced (order opened, purchases, leftovers), newest last, for the notice
-    // strip; the last kNoticeLogSize are kept.
+    // What the market posted on the notice strip (order opened, purchases, leftovers), newest last;
+    // the last kNoticeLogSize are kept. A line on the strip fades in seconds, so scripts and the
+    // tests read what was said here.
     std::vector<std::string> notices;
 
   private:

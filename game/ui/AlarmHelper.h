@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "game/lifecycle/Manager.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+namespace gunworks {
+
+// The notice strip: short messages one per line, newest at the bottom. Each line fades by itself
+// 3.5 seconds (real time) after it was posted, oldest first; a tap on the strip dismisses the oldest
+// line, the other control every line. A line posted with pop-up code 0 opens the journal when the
+// player dismisses it.
+class AlarmHelper : public Manager<AlarmHelper> {
+  public:
+    // How long a line stays, in real seconds.
+    static constexpr float kFadeSeconds = 3.5f;
+    // The pop-up code that opens the journal; every other code opens nothing.
+    static constexpr int kPopUpJournal = 0;
+    static constexpr int kPopUpNone = -1;
+
+    void Bind(engine::Binder& b) override;
+    // Reads the laid-out width and hides the empty strip.
+    void Start() override;
+
+    // Appends one line (rich text, no line break needed) with its pop-up code.
+    void NoticeCreate(const std::string& text, int popUp = kPopUpNone);
+    // The strip's tap controls: the oldest line, or every line.
+    void Skip_Notice(bool ALL);
+    // Hides the strip and empties its text.
+    void TextFade();
+
+    engine::Label* notice_text = nullptr;
+    engine::Node* notice_panel = nullptr;
+    float panelX = 0.0f;
+    // First in, first out, one entry per visible line in posting order (the oldest first): the
+    // characters (bytes) it takes in the label text with its line break, its pending fade routine
+    // and its pop-up code. There are never more than a handful of lines, so a list serves as a queue.
+    std::vector<int> removeLength;
+    std::vector<engine::RoutineHandle> skipTimers;
+    std::vector<int> popUpNum;
+
+  private:
+    // The strip's tap control, never smaller than a finger.
+    engine::Node* tapArea = nullptr;
+    void SetPreferredSize();
+    void TextFade_Sub();
+    engine::Routine TextFadeTimer(float seconds);
+};
+
+}  // namespace gunworks
