@@ -42,6 +42,9 @@ class Component {
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Called once when the component's node is instantiated from a template or loaded from a layout.
     virtual void OnAttached() {}
+    // Per-frame step with real seconds, for the components of active nodes (widgets that animate or
+    // scroll); nothing for the others. A virtual call here spares the frame a cast per component.
+    virtual void Update(float /*dt*/) {}
 
   private:
     friend class Node;

@@ -13,12 +13,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void UpdateWidgets(Node& root, float dt) {
-    if (!root.ActiveInHierarchy()) return;
+namespace {
+
+// Below a node that is active in the hierarchy a child is so exactly when it is active itself, so
+// the walk checks each node once instead of climbing to the root from every node.
+void UpdateActive(Node& node, float dt) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) return;
     // Index loops: an update may add children (a drop-down building its list).
-    for (size_t i = 0; i < root.Components().size(); ++i)
-        if (auto* w = dynamic_cast<Widget*>(root.Components()[i].get())) w->Update(dt);
-    for (size_t i = 0; i < root.ChildCount(); ++i) UpdateWidgets(*root.Child(i), dt);
+    for (size_t i = 0; i < node.Components().size(); ++i) node.Components()[i]->Update(dt);
+    // An update that hid its own node leaves the children as they are.
+    for (size_t i = 0; i < node.ChildCount() && node.ActiveSelf() && !node.IsDestroyed(); ++i)
+        UpdateActive(*node.Child(i), dt);
+}
+
+}  // namespace
+
+void UpdateWidgets(Node& root, float dt) {
+    if (root.ActiveInHierarchy()) UpdateActive(root, dt);
 }
 
 namespace {

@@ -44,7 +44,7 @@ class Widget : public Component {
     virtual void OnDeselect() {}
 
     // Per-frame step with real (unscaled) seconds; UpdateWidgets calls it for active widgets.
-    virtual void Update(float /*dt*/) {}
+    void Update(float /*dt*/) override {}
 
     // Interactable and shown.
     bool IsInteractive() const { return interactable && node().ActiveInHierarchy(); }
@@ -72,7 +72,7 @@ class PointerArea : public Widget {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<PointerArea>(*this); }
 };
 
-// Calls Update(dt) on every widget of every active node under `root`, parents first.
+// Calls Update(dt) on every component of every active node under `root`, parents first.
 void UpdateWidgets(Node& root, float dt);
 
 // Visits the active nodes under `root` (root included) in drawing order: a parent before its

@@ -53,7 +53,7 @@ const std::vector<FrameTargets>& FrameTable() {
         {&Talker::highlight_Manufacture, "highlight_Manufacture", {kMake + "/MakeButton"}},
         {&Talker::highlight_fairPrice, "highlight_fairPrice", {kMake + "/AffordablePriceLarge"}},
         {&Talker::highlight_MarketButton, "highlight_MarketButton", {kBottom + "/BottomBar/MarketButton"}},
-        {&Talker::highlight_Texts, "highlight_Texts", {kBottom + "/MarketPanel/Content/OrderView"}},
+        {&Talker::highlight_Texts, "highlight_Texts", {kBottom + "/MarketPanel/Goods/Header"}},
         {&Talker::highlight_beaker, "highlight_beaker", {kBottom + "/BottomBar/ResearchButton"}},
         {&Talker::highlight_Quantity, "highlight_Quantity", {kMake + "/QuantityInput"}},
         {&Talker::highlight_Price, "highlight_Price", {kMake + "/PriceInput"}},
@@ -391,6 +391,7 @@ void Talker::PlaceFrames() {
         for (const engine::Node* t : h->targets) {
             if (!t->ActiveInHierarchy()) continue;
             const engine::Rect r = t->ScreenRect();
+            if (!(r.w > 0.0f && r.h > 0.0f)) continue;
             if (!any) {
                 joined = r;
             } else {

@@ -65,6 +65,9 @@ ManagerBase& ManagerAt(size_t slot) {
 Game::Game(Platform platform)
     : platform_(std::move(platform)), previous_(current), random_(std::make_unique<engine::Random>()) {
     current = this;
+    // Draws before the first map (the rivals of the first new game) follow the clock, not a fixed
+    // start; a fixed clock (headless with a seed) makes them reproducible.
+    random_->Seed(static_cast<int32_t>(static_cast<uint32_t>(platform_.clock.NowTicks() & 0xFFFFFFFF)));
     for (const ManagerRow& row : ManagerTable()) managers_.push_back(row.make());
 }
 

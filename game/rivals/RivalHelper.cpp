@@ -11,7 +11,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "game/data/TextHelper.h"
-#include "game/dialogue/Talker.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -27,9 +26,6 @@ namespace {
 
 const std::string kMarketPanel = "/InGameCanvas/Body/BottomPanel/MarketPanel";
 const std::string kRivalList = kMarketPanel + "/RivalList";
-
-// The tutorial's first stage that lets the first order come, and the order timer's hold before it.
-constexpr float kFirstOrderStage = 8.0f;
 
 const std::string& Entry(const std::vector<std::string>& list, int32_t n) {
     static const std::string none;
@@ -60,7 +56,7 @@ void RivalHelper::Awake() {
 void RivalHelper::Bind(engine::Binder& b) {
     rivalList = &b.Need<engine::Node>(kRivalList);
     for (int i = 0; i < NumberOfRows; ++i) {
-        const std::string row = kRivalList + "/Row" + std::to_string(i);
+        const std::string row = kRivalList + "/Rows/Row" + std::to_string(i);
         RivalInfoButton& r = rivalRows[static_cast<size_t>(i)];
         r.row = &b.Need<engine::Node>(row);
         r.logo = &b.Need<engine::Image>(row + "/Logo");
@@ -201,6 +197,8 @@ void RivalHelper::CreateRiveal() {
         if (row.logo && rival.AI_Num >= 0 && rival.AI_Num < logos)
             row.logo->sprite = ledger.Logos[static_cast<size_t>(rival.AI_Num)];
         if (row.content_text) row.content_text->SetText(RivalDetailText(rival));
+        shownFigures_[static_cast<size_t>(i)] = {rival.AI_Num, rival.Tech, rival.OwnedBuilding[0],
+                                                 rival.OwnedBuilding[1], rival.Money};
     }
 }
 
@@ -209,6 +207,7 @@ void RivalHelper::RivalReset() {
     NumberOfRiveals = 0;
     goods_exist.clear();
     timer = 0.0f;
+    shownFigures_ = {};
     for (RivalInfoButton& row : rivalRows)
         if (row.row) row.row->SetActive(false);
     RivalListShow(false);
@@ -234,11 +233,10 @@ void RivalHelper::Update(float frameSeconds) {
     }
 }
 
+// The rivals wait while the tutorial holds the first order's timer, so they gain nothing on a player
+// who is still learning.
 bool RivalHelper::TickHeld() const {
-    const MarketManager& market = MarketManager::Instance();
-    const Talker& talker = Talker::Instance();
-    return market.market_time_stack == 0 && !Talker::TutorialHidden() &&
-           talker.dialogueNum < kFirstOrderStage && market.timer_Order == MarketManager::TutorialOrderHold;
+    return MarketManager::Instance().FirstOrderHeld();
 }
 
 void RivalHelper::GetResources() {
@@ -280,7 +278,7 @@ void RivalHelper::BuildSubMethod(Rival& rival, int num) {
     if (!(rival.BuildMaterials >= price[k])) return;
     rival.BuildMaterials -= price[k];
     if (rival.OwnedBuilding[k] < std::numeric_limits<int32_t>::max()) ++rival.OwnedBuilding[k];
-    RivalTextRefresh();
+    RefreshRows(false);
     // The rivals' mines move the market's fair price.
     MakingUIHelper::Instance().Show_AffordablePrice();
 }
@@ -296,7 +294,7 @@ void RivalHelper::ResearchSomething(Rival& rival) {
         rival.OwnedResource[2] -= cost;
         ++rival.Tech;
     }
-    RivalTextRefresh();
+    RefreshRows(false);
 }
 
 int32_t RivalHelper::AIResearchPrice(const std::vector<int32_t>& prices_gun) {
@@ -314,10 +312,19 @@ void RivalHelper::SetAIResearchPrice() {
 }
 
 void RivalHelper::RivalTextRefresh() {
+    RefreshRows(true);
+}
+
+void RivalHelper::RefreshRows(bool force) {
     if (static_cast<int32_t>(rivals.size()) != NumberOfRiveals) return;
     const size_t n = std::min(rivals.size(), static_cast<size_t>(NumberOfRows));
-    for (size_t i = 0; i < n; ++i)
-        if (engine::Label* text = rivalRows[i].content_text) text->SetText(RivalDetailText(*rivals[i]));
+    for (size_t i = 0; i < n; ++i) {
+        const Rival& r = *rivals[i];
+        const RowFigures now{r.AI_Num, r.Tech, r.OwnedBuilding[0], r.OwnedBuilding[1], r.Money};
+        if (!force && shownFigures_[i] == now) continue;
+        shownFigures_[i] = now;
+        if (engine::Label* text = rivalRows[i].content_text) text->SetText(RivalDetailText(r));
+    }
 }
 
 std::string RivalHelper::RivalDetailText(const Rival& rival) const {

@@ -143,6 +143,16 @@ class RivalHelper : public Manager<RivalHelper> {
     std::vector<int32_t> magazine_temp, stock_temp, optics_temp, grip_temp, muzzle_temp, auxiliary_temp;
 
   private:
+    // The figures a row's text was last written from; a row whose figures are unchanged keeps its
+    // text, the same one RivalDetailText would write again.
+    struct RowFigures {
+        int32_t AI_Num = -1, Tech = 0, copper = 0, iron = 0, Money = 0;
+        bool operator==(const RowFigures&) const = default;
+    };
+    // Rewrites the rows (all of them with `force`, else the ones whose rival changed).
+    void RefreshRows(bool force);
+    std::array<RowFigures, NumberOfRows> shownFigures_{};
+
     // The rival at `position` of `rivals`, for the console; a clear error outside the list.
     Rival& At(int32_t position);
     // The candidate list of part type `type` (2..7), none for the others.

@@ -227,7 +227,18 @@ TEST_F(TalkerTest, TheBoxMovesClearOfTheLitControls) {
     ReadToEnd();
     T().DialogueStart(11.0f, false);
     const float bottom = T().dialogueBox->ScreenRect().y;
-    for (int i = 0; i < 4; ++i) Next();  // line 2: quantity, price and manufacture
+    auto clear = [&](std::initializer_list<const HighlightFrame*> frames) {
+        const engine::Rect box = T().dialogueBox->ScreenRect();
+        for (const HighlightFrame* h : frames) {
+            const engine::Rect f = h->image->node().ScreenRect();
+            EXPECT_TRUE(f.y >= box.y + box.h || f.y + f.h <= box.y) << f.y << " " << box.y;
+        }
+    };
+    for (int i = 0; i < 2; ++i) Next();  // line 1: the part type and the part rows
+    RunFrames(1);
+    EXPECT_EQ(T().dialogueBox->ScreenRect().y, bottom);
+    clear({&T().highlight_Parts, &T().highlight_DetailParts});
+    for (int i = 0; i < 2; ++i) Next();  // line 2: quantity, price and manufacture
     ASSERT_TRUE(Lit(T().highlight_Manufacture));
     RunFrames(1);
     const engine::Rect box = T().dialogueBox->ScreenRect();

@@ -81,6 +81,23 @@ TEST(RivalRules, TheRequirementIsCheckedOnAllTenStatsZerosIncluded) {
     EXPECT_FALSE(RivalHelper::MeetsRequirement(gun, std::vector<float>(9, 0.0f)));
 }
 
+// The first new game after start-up draws its rivals before any map has seeded the generator: they
+// follow the clock, so two sessions do not meet the same companies, and a fixed clock repeats them.
+TEST(RivalSession, TheFirstGamesRivalsFollowTheClock) {
+    auto rivalsOf = [](int64_t clock) {
+        HeadlessGame game(clock);
+        game.Boot();
+        game.RunSeconds(1.1f);
+        game.StartNewGame();
+        std::vector<std::pair<int32_t, float>> drawn;
+        for (const RivalPtr& r : RivalHelper::Instance().rivals) drawn.push_back({r->AI_Num, r->Potential});
+        return drawn;
+    };
+    const auto first = rivalsOf(1111);
+    EXPECT_EQ(rivalsOf(1111), first);
+    EXPECT_NE(rivalsOf(2222), first);
+}
+
 class RivalGameTest : public GameFixture {
   protected:
     void SetUp() override {
@@ -144,6 +161,25 @@ TEST_F(RivalGameTest, ANewGameHasTheRivalsOfTheSliderWithLogosOfTheirOwnAndTheir
     const Rival before = First();
     R().CreateRiveal();
     EXPECT_EQ(First(), before);
+}
+
+// Five rivals fill the list, every row and its figures inside the panel (found in a window, where
+// fixed rows ran past the panel's foot).
+TEST_F(RivalGameTest, FiveRowsFitTheRivalList) {
+    Remake(5);
+    Tap("/InGameCanvas/Body/BottomPanel/BottomBar/MarketButton");
+    Tap("/InGameCanvas/Body/BottomPanel/MarketPanel/RivalsButton");
+    ASSERT_TRUE(R().rivalList->ActiveInHierarchy());
+    const engine::Rect list = R().rivalList->ScreenRect();
+    for (const RivalInfoButton& row : R().rivalRows) {
+        ASSERT_TRUE(row.row->ActiveInHierarchy());
+        const engine::Rect r = row.row->ScreenRect();
+        EXPECT_GE(r.y, list.y);
+        EXPECT_LE(r.y + r.h, list.y + list.h);
+        const engine::Label& text = *row.content_text;
+        EXPECT_LE(text.PreferredHeight() * text.FitScale(), text.node().ScreenRect().h + 0.5f) << text.Text();
+        EXPECT_EQ(text.FitScale(), 1.0f) << "the figures are shown at their full size";
+    }
 }
 
 // With potential 1 a profile-0 rival gathers 0.1 materials a tick before the first order; summed in
