@@ -119,6 +119,7 @@ void Talker::Bind(engine::Binder& b) {
         .Operation("TutoReplayCheckLast", [this] { TutoReplayCheckLast(); })
         .Operation("NextDialogueInvoke", [this](int num) { NextDialogueInvoke(num); })
         .Operation("ResetHighLightObject", [this] { ResetHighLightObject(); })
+        .Operation("DialogueReset", [this] { DialogueReset(); })
         .Operation("DialogueTextRefresh", [this] { DialogueTextRefresh(); })
         .Operation("HandlePrintNextClicked", [this] { HandlePrintNextClicked(); });
     for (const FrameTargets& f : FrameTable()) c.Field(f.name, (this->*f.member).frame);
@@ -302,6 +303,14 @@ void Talker::Light(HighlightFrame& h) {
 void Talker::ResetHighLightObject() {
     for (HighlightFrame* h : Frames())
         if (h->frame) h->frame->SetActive(false);
+}
+
+void Talker::DialogueReset() {
+    if (dialoguePanel) dialoguePanel->SetActive(false);
+    dialogueLines.clear();
+    dialogueOrderCount = 0;
+    replay = false;
+    ResetHighLightObject();
 }
 
 void Talker::HandlePrintNextClicked() {

@@ -68,6 +68,8 @@ class Talker : public Manager<Talker> {
     void NextDialogueInvoke(int num);
     // Hides every highlight frame.
     void ResetHighLightObject();
+    // A new company: no dialogue on screen, nothing lit, nothing left to say.
+    void DialogueReset();
     // After a change of language: the line on screen and the lines still to come, in the new text.
     void DialogueTextRefresh();
 

@@ -273,7 +273,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
          [] {
              Talker& talker = Talker::Instance();
              talker.dialogueNum = 0.0f;
-             talker.ResetHighLightObject();
+             talker.DialogueReset();
          }},
         {"EventManager.Event_Init(true)", [] { EventManager::Instance().Event_Init(true); }},
         {"BuildHelper.AfterSaveLoad_DifficultySet",

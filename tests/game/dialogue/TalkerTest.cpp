@@ -304,6 +304,28 @@ TEST_F(TalkerTest, TheTutorialHoldsTheFirstOrderAndTheRivals) {
     EXPECT_GT(market.timer_Purchase, 1.0f);
 }
 
+// Leaving during a dialogue and continuing starts it again from its first line; a new game without
+// the tutorial shows nothing of the old one.
+TEST_F(TalkerTest, ContinuingRestartsTheDialogueAndANewGameClearsIt) {
+    Next();
+    Next();
+    ASSERT_EQ(T().dialogueOrderCount, 2);
+    ButtonHelper::Instance().MainMenuExit(false);
+    ButtonHelper::Instance().ContinueGame();
+    EXPECT_TRUE(T().DialogueShown());
+    EXPECT_EQ(T().dialogueOrderCount, 1);
+    EXPECT_EQ(Shown(), Line(0));
+
+    ButtonHelper::Instance().MainMenuExit(false);
+    g.withTutorial = false;
+    StartNewGame();
+    EXPECT_FALSE(T().DialogueShown());
+    EXPECT_TRUE(T().tutorialHide);
+    EXPECT_EQ(T().dialogueNum, 0.0f);
+    EXPECT_EQ(Main::Instance().gameSpeed, 1.0f);
+    EXPECT_FALSE(ButtonHelper::Instance().tutorialReplayPanel->ActiveSelf());
+}
+
 // The stage and the tutorial choice go into the game file; a stage the game cannot stand at comes
 // back as 0.
 TEST_F(TalkerTest, TheStageIsSavedAndADamagedOneStartsOver) {
