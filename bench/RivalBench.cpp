@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Slider.h"
 #include "game/dialogue/Talker.h"
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
@@ -25,7 +26,7 @@ struct FiveRivals {
         h.RunSeconds(1.1f);
         h.StartNewGame("Acme Arms", "12345",
                        [](NewGameSetting& page) { page.numberofrivals_slider->Set(5.0f); });
-        Talker::Instance().tutorialHide = true;
+        gunworks::JournalHelper::Instance().tutorialHide = true;
         ButtonHelper::Instance().ShowPanel(2);
         h.RunFrames(1);
     }

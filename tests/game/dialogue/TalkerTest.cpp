@@ -320,7 +320,7 @@ TEST_F(TalkerTest, ContinuingRestartsTheDialogueAndANewGameClearsIt) {
     g.withTutorial = false;
     StartNewGame();
     EXPECT_FALSE(T().DialogueShown());
-    EXPECT_TRUE(T().tutorialHide);
+    EXPECT_TRUE(JournalHelper::Instance().tutorialHide);
     EXPECT_EQ(T().dialogueNum, 0.0f);
     EXPECT_EQ(Main::Instance().gameSpeed, 1.0f);
     EXPECT_FALSE(ButtonHelper::Instance().tutorialReplayPanel->ActiveSelf());
