@@ -189,9 +189,10 @@ TEST_F(Program, DumpingAFileOfMillionsOfEmptyRecordsTakesNoMoreMemoryThanTheFile
     payload = {};
     const auto [code, peakMb] = RunMeasured({"--dump-save", save->File().string()});
     EXPECT_EQ(code, 0) << err;
-    // The file and its decrypted text, each once, and the program itself (it holds the file at least).
+    // The file and its decrypted text, each once, and the program itself (it holds the file at least);
+    // the sanitizer build's allocator adds its own share. Reading a record per claimed entry took 1 GB.
     EXPECT_GT(peakMb, static_cast<long>(fileMb));
-    EXPECT_LT(peakMb, static_cast<long>(2 * fileMb + 100)) << "file of " << fileMb << " MB";
+    EXPECT_LT(peakMb, static_cast<long>(3 * fileMb + 100)) << "file of " << fileMb << " MB";
 }
 
 // A failed write is an error and exit 1, never an empty PNG and exit 0: onto /dev/full, and onto a
