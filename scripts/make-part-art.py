@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the forty gun-part pictures of the design panel into assets/art/gunpart_<n>.svg.
+"""Draws the forty gun-part pictures of the design panel into assets/art/gunpiece_<n>.svg.
 
 The gun picture is made of eight layers, one per part type, each tinted by the game: a faint white
 ghost while nothing of that type is chosen and a steel blue once a part is. So every part is drawn
@@ -445,7 +445,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "art")
     assert len(PARTS) == 40
     for n, draw in enumerate(PARTS):
-        with open(os.path.join(out, f"gunpart_{n}.svg"), "w", encoding="utf-8") as f:
+        with open(os.path.join(out, f"gunpiece_{n}.svg"), "w", encoding="utf-8") as f:
             f.write(draw())
     print(f"wrote 40 part pictures to {os.path.normpath(out)}")
 

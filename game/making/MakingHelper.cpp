@@ -62,7 +62,7 @@ void MakingHelper::MakingHelper_Awake_Init() {
     totalGun_PolicyMod.fill(1.0f);
     PartsDetailList = {&receiverDetail, &barrelDetail, &buttDetail,   &magazineDetail,
                        &opticsDetail,   &gripDetail,   &muzzleDetail, &auxiliaryDetail};
-    for (int k = 0; k < NumberOfGunParts; ++k) makingShowImages_Sprites[k] = "gunpart_" + std::to_string(k);
+    for (int k = 0; k < NumberOfGunParts; ++k) makingShowImages_Sprites[k] = "gunpiece_" + std::to_string(k);
     chosenRows_.reserve(NumberOfGunParts);
 }
 

@@ -234,7 +234,7 @@ TEST_F(MakingHelperTest, ADesignWithNoPartShowsTheFloorsAndEightMarks) {
         EXPECT_NE(options[t].find(" (!)</color>"), std::string::npos) << t;
         EXPECT_FLOAT_EQ(M().makingShowImages[t]->color.a, 0.26f) << t;
         EXPECT_EQ(M().makingShowImages[t]->sprite,
-                  "gunpart_" + std::to_string(M().PartsDetailList[t]->front()->gunpartsNum));
+                  "gunpiece_" + std::to_string(M().PartsDetailList[t]->front()->gunpartsNum));
     }
     const std::string d = "<#F5FF78>";
     EXPECT_EQ(M().totalGunInfo_Text->Text(),
@@ -388,7 +388,7 @@ TEST_F(MakingHelperTest, TheRowsOfOneTypeAndThePicture) {
                           Case{6, 1, 80, 27}, Case{7, 1, 66, 27}, Case{9, 1, 91, 27}}) {
         Choose(c.part, 1);
         const engine::Image& image = *M().makingShowImages[c.type];
-        EXPECT_EQ(image.sprite, "gunpart_" + std::to_string(c.part));
+        EXPECT_EQ(image.sprite, "gunpiece_" + std::to_string(c.part));
         EXPECT_FLOAT_EQ(image.node().rect.size.x, c.w * k) << c.part;
         EXPECT_FLOAT_EQ(image.node().rect.size.y, c.h * k) << c.part;
         EXPECT_EQ(image.color, (engine::Color{0.23f, 0.41f, 0.67f, 1.0f}));
