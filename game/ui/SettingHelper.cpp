@@ -107,8 +107,7 @@ void SettingHelper::LanguageChangeApply() {
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
     EventManager::Instance().EventPanel_LanguageRefresh();
-    // The journal's objective texts (its other pages join with them).
-    JournalHelper::Instance().ObjectiveInfoSet();
+    JournalHelper::Instance().LanguageSet_UI(false);
     Talker::Instance().DialogueTextRefresh();
 }
 
