@@ -18,6 +18,8 @@ class ScrollView;
 
 namespace gunworks {
 
+class Recording;
+
 // The company's journal: the chain of four debts and their deadlines, the two warnings, and the
 // end of a game (bankruptcy or the repayment of the last debt) with its letter and score line.
 class JournalHelper : public Manager<JournalHelper> {
@@ -84,7 +86,7 @@ class JournalHelper : public Manager<JournalHelper> {
     int32_t Comparer_Clear(const PlayRecord& x, const PlayRecord& y) const;
     int32_t Comparer_SubScore(const PlayRecord& x, const PlayRecord& y) const;
     // The list's entries in their displayed order.
-    std::vector<class Recording*> Recordings() const;
+    std::vector<Recording*> Recordings() const;
 
     // The deadline's countdown, run by the market's frame step with its game seconds.
     void DeadLineComing(float syncTime);
@@ -138,6 +140,7 @@ class JournalHelper : public Manager<JournalHelper> {
     // Stacks the company page's sections at the height their texts need: one column, or two when
     // the page is wide enough.
     void LayoutCompanyPage();
+    static void RecordingTextSet(Recording& e);
     engine::ScrollView* companyPage_ = nullptr;
     std::vector<engine::Node*> companySections_;
     bool companyLayoutDirty_ = true;
