@@ -61,6 +61,14 @@ class PolicyManager : public Manager<PolicyManager> {
     bool PolicyConditionCheck(int32_t conditionNum) const;
     void DropDownTextRefresh();
 
+    // Where the dragged icon stands (its pivot, in canvas pixels), moving it, and the area a drop
+    // covers there.
+    engine::Vec2 DragImagePosition() const;
+    void MoveDragImage(engine::Vec2 canvasPoint);
+    engine::Rect DropRect() const;
+    // The sprite of a policy number (the empty slot's for a number no card has).
+    const std::string& IconOf(int32_t policyNum) const;
+
     // Slot frame colour by policy type (0 an empty slot).
     static constexpr std::array<engine::Color, 3> frameColors = {engine::Color{1.0f, 1.0f, 1.0f, 1.0f},
                                                                  engine::Color{0.0f, 1.0f, 0.408f, 1.0f},

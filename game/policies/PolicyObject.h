@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
 
-namespace engine {
-class Image;
-class Label;
-class Node;
-struct PointerEvent;
-}  // namespace engine
+#include "engine/console/Binding.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
 
 namespace gunworks {
 
@@ -25,6 +23,19 @@ struct PolicyObject {
     void OnPointerDown(const engine::PointerEvent& e);
     void OnDrag(const engine::PointerEvent& e);
     void OnPointerUp(const engine::PointerEvent& e);
+    void OnDragEnd(const engine::PointerEvent& e);
 };
 
 }  // namespace gunworks
+
+template <>
+struct engine::ConsoleRecord<gunworks::PolicyObject> {
+    static void Describe(RecordSchema<gunworks::PolicyObject>& s) {
+        s.Field("policy_num", &gunworks::PolicyObject::policy_num)
+            .Field("icon", &gunworks::PolicyObject::icon)
+            .Field("content", &gunworks::PolicyObject::content)
+            .Field("policy_condition", &gunworks::PolicyObject::policy_condition)
+            .Field("policy_type", &gunworks::PolicyObject::policy_type)
+            .Field("node", &gunworks::PolicyObject::node);
+    }
+};

@@ -1,10 +1,9 @@
 #pragma once
 
-namespace engine {
-class Image;
-class Label;
-class Node;
-}  // namespace engine
+#include "engine/console/Binding.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
 
 namespace gunworks {
 
@@ -17,3 +16,13 @@ struct PolicySlot {
 };
 
 }  // namespace gunworks
+
+template <>
+struct engine::ConsoleRecord<gunworks::PolicySlot> {
+    static void Describe(RecordSchema<gunworks::PolicySlot>& s) {
+        s.Field("content", &gunworks::PolicySlot::content)
+            .Field("icon", &gunworks::PolicySlot::icon)
+            .Field("frame", &gunworks::PolicySlot::frame)
+            .Field("node", &gunworks::PolicySlot::node);
+    }
+};
