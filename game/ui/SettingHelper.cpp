@@ -18,6 +18,7 @@
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 
@@ -109,6 +110,7 @@ void SettingHelper::LanguageChangeApply() {
     EventManager::Instance().EventPanel_LanguageRefresh();
     JournalHelper::Instance().LanguageSet_UI(false);
     Talker::Instance().DialogueTextRefresh();
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 }  // namespace gunworks
