@@ -123,6 +123,7 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Operation("GetScore", [] { return GetScore(); })
         .Operation("WinORLose_SubFunction", [this](bool win) { return WinORLose_SubFunction(win); })
         .Operation("TextTimeShow", [](std::string str) { return TextTimeShow(str); });
+    BindCutScenes(b);
 }
 
 void JournalHelper::Start() {

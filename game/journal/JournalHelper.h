@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routines/Routine.h"
 #include "game/journal/Objective.h"
 #include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class Label;
 class Node;
+class Typewriter;
 }  // namespace engine
 
 namespace gunworks {
@@ -51,6 +53,18 @@ class JournalHelper : public Manager<JournalHelper> {
     void RecordNew(const std::string& companyName, int32_t logoNum, int32_t difficulty, int32_t score,
                    bool clear, const engine::LocalDateTime& date, int32_t index, float playTime);
 
+    // The opening scene, the first time a company is entered: a white fade, the unopened mail, the
+    // letter; closing it starts the first dialogue. Nothing once an opening scene has been closed.
+    void FirstEventCutScene_Show();
+    void FirstEventCutScene_MailOpen();
+    void FirstEventCutScene_Close();
+    // The ending scene, on leaving a won game: a white fade with music, the backdrop, the letter typed
+    // out, and a closing image after the next button.
+    void EndingCutScene_Show();
+    // The ending letter's typewriter has finished.
+    void AfterTextEnd();
+    void EndingNextClick();
+
     // The deadline's countdown, run by the market's frame step with its game seconds.
     void DeadLineComing(float syncTime);
 
@@ -76,10 +90,24 @@ class JournalHelper : public Manager<JournalHelper> {
     int32_t game_start_num = 0;
     std::vector<PlayRecord> playRecords;
 
+    // The cut scenes: the opening letter's text; the opening's parts (0 the unopened mail, 1-3 the
+    // opened mail and letter, 4 the white overlay); the two scenes; the ending's parts (0 the white
+    // overlay, 1 the backdrop, 2 the letter, 3 the next button, 4 the closing image).
+    engine::Label* sceneText = nullptr;
+    std::array<engine::Node*, 5> showObjects{};
+    std::array<engine::Node*, 2> cutScenes{};
+    std::array<engine::Node*, 5> showObjects_ending{};
+
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
 
   private:
+    // The cut scenes' widgets and console names.
+    void BindCutScenes(engine::Binder& b);
+    engine::Routine OpeningFade();
+    engine::Routine EndingFade();
+    engine::Routine EndingClose();
+
     // The warnings speak only over the in-game screen.
     static bool InGameShown();
 };
