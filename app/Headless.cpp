@@ -32,6 +32,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     };
 
     WireFrameLoop([this] { CollectInput(); }, [this](float dt) { sound.Advance(dt); });
+    UseSafeArea(options.safeArea);
     if (screen_ == AppScreen::Game) MakeGame("English");
 }
 

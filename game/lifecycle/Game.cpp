@@ -25,7 +25,7 @@ struct LayoutFile {
 };
 
 // Later files draw above earlier ones: the map's interface first, the menus over it, the main
-// menu over the game, the loading screen over everything.
+// menu over the game, the cut scenes over both, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
     {"events.xml", "/InGameCanvas"},
@@ -42,6 +42,7 @@ constexpr LayoutFile kLayouts[] = {
     {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
+    {"cutscenes.xml", ""},
     {"loading.xml", ""},
 };
 
