@@ -115,6 +115,7 @@ void Talker::Bind(engine::Binder& b) {
         .ReadOnly("dialogueShown", [this] { return DialogueShown(); })
         .ReadOnly("dialogueTyper.isRevealing",
                   [this] { return dialogueTyper && dialogueTyper->IsRevealing(); })
+        .ReadOnly("eventTyper.isRevealing", [this] { return eventTyper && eventTyper->IsRevealing(); })
         .Operation("Talker_Init", [this] { Talker_Init(); })
         .Operation("DialogueStart", [this](float num, bool again) { DialogueStart(num, again); })
         .Operation("LastTutoReplay", [this] { LastTutoReplay(); })
