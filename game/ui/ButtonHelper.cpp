@@ -405,6 +405,7 @@ void ButtonHelper::ObjectivePanelShow(bool show) {
 
 void ButtonHelper::RecordPanelShow(bool show) {
     SetActive(recordPanels, show);
+    if (show) JournalHelper::Instance().RecordingsUIReset();
 }
 
 void ButtonHelper::CloseNotYoursPanel() {

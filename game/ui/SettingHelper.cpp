@@ -135,8 +135,7 @@ void SettingHelper::LanguageChangeApply() {
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
-    // Every journal page. (Until the journal's pages are in, its objective texts.)
-    JournalHelper::Instance().ObjectiveInfoSet();
+    JournalHelper::Instance().LanguageSet_UI(false);
     EventManager::Instance().EventPanel_LanguageRefresh();
     // The policy board's slots, cards, cost and filter join here.
     // A dialogue on screen shows its line in the new language.
