@@ -147,6 +147,7 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
         {"Main.LoadRecord", [] { Instance().LoadRecord(); }},
         {"Main.LoadData", [] { Instance().LoadData(); }},
         {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},
+        {"PolicyManager.Policy_IconSet", [] { PolicyManager::Instance().Policy_IconSet(); }},
         {"JournalHelper.Record_Init_Create", [] { JournalHelper::Instance().Record_Init_Create(); }},
         {"Main.loadingCanvas.SetActive(true)",
          [] {
@@ -200,6 +201,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
+        {"PolicyManager.PolicyAllTextRefresh", [] { PolicyManager::Instance().PolicyAllTextRefresh(); }},
         {"Main: notice of a save file that could not be read",
          [] {
              Main& m = Instance();
