@@ -54,7 +54,7 @@ void AppServices::WireFrameLoop(std::function<void()> collectInput,
 void AppServices::MakeGame(const std::string& language, const fs::path& assetDir) {
     game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock_, audio,
                                            settings, dataDir, console, loop, [this] { quitRequested = true; },
-                                           language, assetDir});
+                                           language, assetDir, safeArea});
 }
 
 void AppServices::StartScreen(AppScreen screen, engine::ScenarioHost& host) {

@@ -18,6 +18,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/world/Camera.h"
 #include "engine/world/World.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -82,6 +83,9 @@ class AppServices {
     engine::Camera camera;
     engine::SettingsStore settings;
     std::filesystem::path dataDir;
+    // The screen's safe area as the host knows it (a window's whole area, or --safe-area); empty: the
+    // whole screen.
+    std::function<ScreenArea()> safeArea;
     bool quitRequested = false;
 
     std::unique_ptr<demo::DemoScreen> demo;
