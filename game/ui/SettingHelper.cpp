@@ -21,6 +21,7 @@
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 
@@ -137,7 +138,7 @@ void SettingHelper::LanguageChangeApply() {
     MakingUIHelper::Instance().Show_AffordablePrice();
     JournalHelper::Instance().LanguageSet_UI(false);
     EventManager::Instance().EventPanel_LanguageRefresh();
-    // The policy board's slots, cards, cost and filter join here.
+    PolicyManager::Instance().PolicyAllTextRefresh();
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
 }
