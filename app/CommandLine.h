@@ -13,6 +13,7 @@ struct Options {
     std::optional<int64_t> frames;  // headless: frames to run (after the script, if any)
     std::string script;             // headless: a scenario to play
     std::string screenshot;         // a PNG of the screen at the end of the run
+    int width = 0, height = 0;      // --size: the window (or headless screen) in pixels; 0 the default
     std::string dumpSave;           // print this save file as JSON and exit
     bool checkData = false;         // load every asset, exit non-zero on the first fault
     bool demo = false;              // the engine's demo screen instead of the game
