@@ -14,12 +14,13 @@ struct SafeAreaInsets {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;                     // empty: the platform's data folder
-    std::optional<int64_t> seed;             // fixes every clock-derived seed
-    std::optional<int64_t> frames;           // headless: frames to run (after the script, if any)
-    std::string script;                      // headless: a scenario to play
-    std::string screenshot;                  // a PNG of the screen at the end of the run
-    std::string dumpSave;                    // print this save file as JSON and exit
+    std::string dataDir;            // empty: the platform's data folder
+    std::optional<int64_t> seed;    // fixes every clock-derived seed
+    std::optional<int64_t> frames;  // headless: frames to run (after the script, if any)
+    std::string script;             // headless: a scenario to play
+    std::string screenshot;         // a PNG of the screen at the end of the run
+    int width = 0, height = 0;      // --size: the window (or headless screen) in pixels; 0 the default
+    std::string dumpSave;           // print this save file as JSON and exit
     std::optional<SafeAreaInsets> safeArea;  // the screen's cut-outs, in place of the platform's
     bool checkData = false;                  // load every asset, exit non-zero on the first fault
     bool demo = false;                       // the engine's demo screen instead of the game

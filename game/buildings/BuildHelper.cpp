@@ -20,6 +20,7 @@
 #include "game/data/XmlHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingUIHelper.h"
@@ -435,6 +436,9 @@ void BuildHelper::EndClearCheck() {
     ProductionManager& production = ProductionManager::Instance();
     production.MultiplyCheck();
     production.ConsumePopCheck();
+    JournalHelper& journal = JournalHelper::Instance();
+    journal.PlayerInfoRefresh(false);
+    journal.OwnedBuildingInfoRefresh();
     BuildingResourceUISet();
 }
 

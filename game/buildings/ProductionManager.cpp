@@ -9,6 +9,7 @@
 #include "engine/layout/Binder.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/BuildingConsole.h"
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingUIHelper.h"
 
@@ -124,6 +125,7 @@ void ProductionManager::ProductionOutput(bool fake) {
     changes = dummy_changes;
 
     ledger.ResourceUIDisplay();
+    JournalHelper::Instance().MoneyInfoSet();
     catalogue.BuildingResourceUISet();
     MakingUIHelper::Instance().Show_FinalCost();
 }

@@ -13,6 +13,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
@@ -286,6 +287,7 @@ void EventManager::ApplyEffect(int code, float value, float strength) {
         ledger.SetMoney(ledger.Money() + static_cast<float>(amount));
         if (amount > 0) SoundHelper::Instance().PlayOnce(kMoneyCue, 1.0f);
         ledger.ResourceUIDisplay();
+        JournalHelper::Instance().MoneyInfoSet();
     } else if (code == kCodeBuff) {
         const int g = GetPulseGroup();
         if (g < 0) return;

@@ -1,19 +1,30 @@
 #include "game/journal/JournalHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/console/Console.h"
 #include "engine/format/Format.h"
 #include "engine/format/Numbers.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/text/RichText.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/buildings/BuildHelper.h"
+#include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
+#include "game/journal/Recording.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
+#include "game/map/RandomGeneration.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/research/ResearchHelper.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/SoundHelper.h"
@@ -23,6 +34,8 @@ namespace gunworks {
 namespace {
 
 constexpr const char* kObjectivePage = "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/ObjectivePage";
+constexpr const char* kCompanyPage = "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage/Sections";
+constexpr const char* kRecordPanel = "/MainMenuCanvas/RecordPanel";
 constexpr int kMoneyCue = 7;
 constexpr int kWarningCue = 8;
 constexpr int kDefeatCue = 9;
@@ -55,15 +68,36 @@ void SetActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
 
-// The number of rival companies chosen for this game; they join with their own manager, and until
-// then a game has none.
 int32_t NumberOfRivals() {
-    return 0;
+    return RivalHelper::Instance().NumberOfRiveals;
 }
 
 void Notice(const std::string& text, int popUp) {
     AlarmHelper::Instance().NoticeCreate(text, popUp);
 }
+
+// The records list's entries as the console lists them, in displayed order now.
+class RecordingsBinding final : public engine::Binding {
+  public:
+    explicit RecordingsBinding(const JournalHelper* journal) : journal_(journal) {}
+    std::string TypeName() const override { return "record entry list"; }
+    std::optional<size_t> Count() const override { return journal_->Recordings().size(); }
+    engine::BindingPtr Index(int64_t i) const override {
+        const size_t n = journal_->Recordings().size();
+        if (i < 0 || static_cast<uint64_t>(i) >= n)
+            throw engine::ConsoleError("an entry from 0 to " + std::to_string(static_cast<int64_t>(n) - 1),
+                                       std::to_string(i));
+        const JournalHelper* journal = journal_;
+        const size_t at = static_cast<size_t>(i);
+        return engine::console_detail::Bind<Recording>([journal, at]() -> Recording* {
+            const auto entries = journal->Recordings();
+            return at < entries.size() ? entries[at] : nullptr;
+        });
+    }
+
+  private:
+    const JournalHelper* journal_;
+};
 
 }  // namespace
 
@@ -85,6 +119,30 @@ void JournalHelper::Bind(engine::Binder& b) {
     win_MailText = &b.Need<engine::Label>("/InGameCanvas/GameWinPanel/Letter/MailText");
     win_Score = &b.Need<engine::Label>("/InGameCanvas/GameWinPanel/Score");
 
+    const std::string company = kCompanyPage;
+    companyPage_ = &b.Need<engine::ScrollView>(company);
+    companySections_ = b.Children(company + "/Content", "journal-section");
+    logoImage = &b.Need<engine::Image>(company + "/Content/Player/Logo");
+    PlayerInfo_Text = &b.Need<engine::Label>(company + "/Content/Player/Info");
+    PlayerInfo_Text_Default = &b.Need<engine::Label>(company + "/Content/Player/Name");
+    MoneyInfo_Text = &b.Need<engine::Label>(company + "/Content/Money/Info");
+    ScoreInfo_Text = &b.Need<engine::Label>(company + "/Content/Score/Info");
+    PlayTimeInfo_Text = &b.Need<engine::Label>(company + "/Content/PlayTime/Info");
+    OwnedBuildingInfo_Text = &b.Need<engine::Label>(company + "/Content/Buildings/Info");
+    DifficultyInfo_Text = &b.Need<engine::Label>(company + "/Content/Difficulty/Info");
+
+    const std::string records = kRecordPanel;
+    scroll = &b.Need<engine::ScrollView>(records + "/List");
+    recordParent = scroll->Content();
+    const std::vector<engine::Node*> sorts = b.Children(records + "/Sort", "record-sort");
+    if (sorts.size() != 3)
+        throw engine::BindError("JournalHelper: layout needs three sort buttons tagged record-sort under " +
+                                records + "/Sort (score, date, victory), found " +
+                                std::to_string(sorts.size()));
+    for (size_t i = 0; i < sorts.size(); ++i)
+        b.Wire(sorts[i]->Path(), [this, i] { RecordingsOrderChange(static_cast<int32_t>(i)); });
+    b.AddBinding("recordings", [this] { return std::make_unique<RecordingsBinding>(this); });
+
     b.Console()
         .ReadOnly("Defeated_WarningTime_CoolDown", [] { return Defeated_WarningTime_CoolDown; })
         .ReadOnly("LastDebtTime", [] { return LastDebtTime; })
@@ -105,6 +163,19 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Field("tutorialHide", tutorialHide)
         .Field("ObjectiveInfo_Text", ObjectiveInfo_Text)
         .Field("ObjectivePanel_Text", ObjectivePanel_Text)
+        .Field("logoImage", logoImage)
+        .Field("PlayerInfo_Text", PlayerInfo_Text)
+        .Field("PlayerInfo_Text_Default", PlayerInfo_Text_Default)
+        .Field("MoneyInfo_Text", MoneyInfo_Text)
+        .Field("OwnedBuildingInfo_Text", OwnedBuildingInfo_Text)
+        .Field("DifficultyInfo_Text", DifficultyInfo_Text)
+        .Field("PlayTimeInfo_Text", PlayTimeInfo_Text)
+        .Field("ScoreInfo_Text", ScoreInfo_Text)
+        .Field("recordParent", recordParent)
+        .Field("scroll", scroll)
+        .Field("currentSort", currentSort)
+        .Field("sortReversing", sortReversing)
+        .ReadOnly("recordListHeight", [this] { return recordParent ? recordParent->rect.size.y : 0.0f; })
         .Field("game_start_num", game_start_num)
         .Field("playRecords", playRecords)
         .Operation("Objective_New", [this] { Objective_New(); })
@@ -122,7 +193,31 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Operation("WinGame", [this] { WinGame(); })
         .Operation("GetScore", [] { return GetScore(); })
         .Operation("WinORLose_SubFunction", [this](bool win) { return WinORLose_SubFunction(win); })
-        .Operation("TextTimeShow", [](std::string str) { return TextTimeShow(str); });
+        .Operation("TextTimeShow", [](std::string str) { return TextTimeShow(str); })
+        .Operation("ScoreInfoSet", [this] { ScoreInfoSet(); })
+        .Operation("LanguageSet_UI", [this](bool init) { LanguageSet_UI(init); })
+        .Operation("PlayerInfoRefresh", [this](bool init) { PlayerInfoRefresh(init); })
+        .Operation("PlayerInfoSet", [this] { return PlayerInfoSet(); })
+        .Operation("OwnedBuildingInfoRefresh", [this] { OwnedBuildingInfoRefresh(); })
+        .Operation("OwnedBuildingInfoSet", [this] { return OwnedBuildingInfoSet(); })
+        .Operation("MoneyInfoSet", [this] { MoneyInfoSet(); })
+        .Operation("DifficultyInfoSet", [this] { DifficultyInfoSet(); })
+        .Operation("PlayTimeInfoSet", [this] { PlayTimeInfoSet(); })
+        .Operation("DifficulyTextAppend",
+                   [](std::string text, int32_t standard) {
+                       DifficulyTextAppend(text, standard);
+                       return text;
+                   })
+        .Operation("Record_Init_Create", [this] { Record_Init_Create(); })
+        .Operation("RecordingsUIReset", [this] { RecordingsUIReset(); })
+        .Operation("RecordingsOrderChange", [this](int32_t sort) { RecordingsOrderChange(sort); })
+        .Operation("RecordNew", [this](std::string companyName, int32_t logoNum, int32_t difficulty,
+                                       int32_t score, bool clear, int32_t year, int32_t month, int32_t day,
+                                       int32_t hour, int32_t minute, float playTime) {
+            RecordNew(companyName, logoNum, difficulty, score, clear,
+                      engine::LocalDateTime{year, month, day, hour, minute, 0},
+                      static_cast<int32_t>(playRecords.size()) + 1, playTime);
+        });
     BindCutScenes(b);
 }
 
@@ -131,10 +226,12 @@ void JournalHelper::Start() {
 }
 
 void JournalHelper::Update(float frameSeconds) {
+    LayoutCompanyPage();
     const Main& main = Main::Instance();
     if (main.loading || main.pause) return;
     // Play time is real time: it also runs while the clock stands at speed 0.
     playtime += frameSeconds;
+    PlayTimeInfoSet();
     if (main.gameSpeed <= 0.0f) return;
     const float dt = frameSeconds * main.gameSpeed;
     if (defeated_WarningTime >= 0.0f) {
@@ -172,6 +269,7 @@ void JournalHelper::DebtsRepay() {
     Notice(ReplaceFirst(Content(37), '@', IntMeasuring::IntConversion(-debts)), AlarmHelper::kPopUpNone);
     ledger.ResourceUIDisplay();
     SoundHelper::Instance().PlayOnce(kMoneyCue, 1.0f);
+    MoneyInfoSet();
     if (gameOver) return;
     if (objective_time_stack >= LastDebtTime)
         Talker::Instance().DialogueStart(static_cast<float>(kFinalDialogue), false);
@@ -313,15 +411,342 @@ void JournalHelper::RecordNew(const std::string& companyName, int32_t logoNum, i
                               int32_t score, bool clear, const engine::LocalDateTime& date, int32_t index,
                               float playTime) {
     playRecords.push_back({companyName, logoNum, difficulty, score, clear, date, index, playTime});
+    RecordCreate_Base(playRecords.back());
+}
+
+// ---- Score ----
+
+void JournalHelper::ScoreInfoSet() {
+    if (Main::Instance().loading) return;
+    const int32_t earned = engine::RoundHalfEven(PlayerHelper::Instance().totalMoney);
+    SetText(ScoreInfo_Text, " <#FFB41C>" + Content(27) + "</color> : " + std::to_string(earned) + "\n" +
+                                " <#FFB41C>" + Content(4) + " " + Content(27) +
+                                "</color> : " + std::to_string(GetScore()));
+    companyLayoutDirty_ = true;
+}
+
+// ---- The journal's pages ----
+
+void JournalHelper::LanguageSet_UI(bool init) {
+    PlayerInfoRefresh(init);
+    MoneyInfoSet();
+    OwnedBuildingInfoRefresh();
+    DifficultyInfoSet();
+    shownPlaySecond_ = -1;
+    PlayTimeInfoSet();
+    ObjectiveInfoSet();
+    ScoreInfoSet();
+}
+
+void JournalHelper::PlayerInfoRefresh(bool init) {
+    const PlayerHelper& ledger = PlayerHelper::Instance();
+    if (init && logoImage && ledger.PlayerNum >= 0 &&
+        static_cast<size_t>(ledger.PlayerNum) < ledger.Logos.size())
+        logoImage->sprite = ledger.Logos[static_cast<size_t>(ledger.PlayerNum)];
+    SetText(PlayerInfo_Text, PlayerInfoSet());
+    if (PlayerInfo_Text_Default)
+        PlayerInfo_Text_Default->SetText(PlayerInfo_Text_Default->Style().rich
+                                             ? engine::EscapeRichText(ledger.nameString)
+                                             : ledger.nameString);
+    companyLayoutDirty_ = true;
+}
+
+std::string JournalHelper::PlayerInfoSet() {
+    // The name is drawn by the plain label over this transparent line.
+    return "<#FFCB1700><size=110%>" + engine::EscapeRichText(PlayerHelper::Instance().nameString) +
+           "</size></color>\n" + Content(5) + ": " +
+           std::to_string(ResearchHelper::Instance().GetFirearmResearchLevel()) + "\n";
+}
+
+void JournalHelper::OwnedBuildingInfoRefresh() {
+    SetText(OwnedBuildingInfo_Text, OwnedBuildingInfoSet());
+    companyLayoutDirty_ = true;
+}
+
+std::string JournalHelper::OwnedBuildingInfoSet() {
+    const BuildHelper& buildings = BuildHelper::Instance();
+    const auto& names = TextHelper::Instance().String_BuildingName;
+    std::string text = "<#39D7FF><size=105%><" + Content(25) + "></size></color>\n";
+    for (int k = 0; k < BuildHelper::NumberOfBuilding; ++k) {
+        text += " <#F5FF78>" + Entry(names, k) +
+                "</color> : " + std::to_string(buildings.OwnedNumberOfBuilding[static_cast<size_t>(k)]);
+        if (k + 1 < BuildHelper::NumberOfBuilding) text += "\n";
+    }
+    return text;
+}
+
+void JournalHelper::MoneyInfoSet() {
+    if (Main::Instance().loading) return;
+    const float m = PlayerHelper::Instance().Money();
+    const float c = ProductionManager::Instance().changes[6];
+    std::string text = "<#DEFF21><size=105%><" + Content(7) + "></size></color>\n";
+    text += " <sprite index=6> " + std::to_string(engine::Truncate(m)) + "\n ";
+    if (c > 0.0f)
+        text += "    <#4BFF00>+" + engine::FormatMaxDecimals(c, 2) + "</color>";
+    else
+        text += Content(0) + ": " + (c < 0.0f ? engine::FormatMaxDecimals(-c, 2) : std::string("0"));
+    text += " <sprite index=6>\n ";
+    if (c < 0.0f) {
+        const double runOut = static_cast<double>(m) / static_cast<double>(-c);
+        if (runOut <= 300.0) {
+            text += "<#FF0011>" + Content(8) + " " + engine::FormatMinutesSeconds(runOut) + "</color>";
+            CashDefeated_Warning();
+        } else {
+            text += Content(8) + " " +
+                    (runOut >= 3600.0 ? engine::FormatHoursMinutesSeconds(runOut)
+                                      : engine::FormatMinutesSeconds(runOut));
+        }
+    }
+    SetText(MoneyInfo_Text, std::move(text));
+    companyLayoutDirty_ = true;
+    const int32_t debts = currentObjective.debts;
+    if (objective_time_stack >= LastDebtTime && debts > 0 && m >= static_cast<float>(debts))
+        YouCanWin_Warning();
+}
+
+void JournalHelper::DifficultyInfoSet() {
+    const auto& notice = TextHelper::Instance().String_Notice;
+    const NewGameSetting& setting = NewGameSetting::Instance();
+    const RandomGeneration& map = RandomGeneration::Instance();
+    const int32_t rivals = NumberOfRivals();
+    auto line = [&](int n, const std::string& value) {
+        return " <#04FF76>" + Entry(notice, n) + "</color> : " + value;
+    };
+    auto percent = [](float v) {
+        return std::to_string(engine::RoundHalfEven(static_cast<double>(v) * 100.0)) + "%\n";
+    };
+    std::string text = "<#39D7FF><size=105%><" + Content(26) + "></size></color>\n";
+    text += line(20, std::to_string(rivals) + "\n");
+    text += line(21, percent(setting.difficulty_RivalPower));
+    text += line(22, percent(setting.difficulty_BuildingPrice));
+    text += line(23, percent(setting.difficulty_ResearchPrice));
+    text += line(24, percent(setting.difficulty_GunPartsPrice));
+    text += line(25, std::to_string(map.width) + "x" + std::to_string(map.height) + "\n");
+    text +=
+        " <#04FF76>" + Content(4) + "</color> : " + engine::FormatFixed(setting.totalDifficulty, 0) + "% (";
+    DifficulyTextAppend(text, rivals);
+    text += ")";
+    SetText(DifficultyInfo_Text, std::move(text));
+    companyLayoutDirty_ = true;
+}
+
+void JournalHelper::PlayTimeInfoSet() {
+    // The page shows whole seconds of the span rounded to the millisecond; it is rewritten only when
+    // that second changes, not every frame.
+    const double ms = std::round(static_cast<double>(playtime) * 1000.0);
+    const int64_t second = std::isfinite(ms) ? static_cast<int64_t>(std::floor(ms / 1000.0)) : 0;
+    if (second == shownPlaySecond_ && shownPlaySecond_ >= 0) return;
+    shownPlaySecond_ = second;
+    SetText(PlayTimeInfo_Text, "<size=105%><#59FF40>" + Content(28) + "</color></size>\n" +
+                                   engine::FormatHoursMinutesSeconds(static_cast<double>(playtime)));
+}
+
+void JournalHelper::DifficulyTextAppend(std::string& text, int32_t standard) {
+    switch (standard) {
+        case 2:
+            text += "<#0FFF00>Easy</color>";
+            break;
+        case 3:
+            text += "<#FEFF00>Normal</color>";
+            break;
+        case 4:
+            text += "<#FF9100>Hard</color>";
+            break;
+        case 5:
+            text += "<#F64216>Expert</color>";
+            break;
+        default:
+            break;
+    }
+}
+
+void JournalHelper::LayoutCompanyPage() {
+    if (!companyPage_ || companySections_.empty()) return;
+    engine::Node* content = companyPage_->Content();
+    const float width = companyPage_->node().ScreenRect().w;
+    if (!companyLayoutDirty_ && width == companyLayoutWidth_) return;
+    companyLayoutDirty_ = false;
+    companyLayoutWidth_ = width;
+    constexpr float kGap = 18.0f;
+    constexpr float kTwoColumnWidth = 1100.0f;
+    // On a wide page the first sections (company, money, score, time) take the left column and the
+    // two long lists the right one.
+    const bool twoColumns = width >= kTwoColumnWidth && companySections_.size() > 4;
+    const float columnWidth = twoColumns ? (width - kGap) * 0.5f : width;
+    float bottom[2] = {kGap * 0.5f, kGap * 0.5f};
+    for (size_t i = 0; i < companySections_.size(); ++i) {
+        engine::Node& section = *companySections_[i];
+        const int column = twoColumns && i >= 4 ? 1 : 0;
+        section.rect.size.x = columnWidth;
+        float height = 0.0f;
+        for (const auto& child : section.Children()) {
+            if (auto* label = child->Get<engine::Label>(); label && child->name == "Info") {
+                child->rect.size.y = std::ceil(label->PreferredHeight()) + 4.0f;
+                height = std::max(height, child->rect.anchoredPosition.y + child->rect.size.y);
+            } else if (child->Get<engine::Image>()) {
+                height = std::max(height, child->rect.anchoredPosition.y + child->rect.size.y);
+            }
+        }
+        section.rect.size.y = height;
+        section.rect.anchoredPosition = {column == 1 ? columnWidth + kGap : 0.0f, bottom[column]};
+        bottom[column] += height + kGap;
+    }
+    content->rect.size.y = std::max(bottom[0], bottom[1]);
+}
+
+// ---- Records ----
+
+std::vector<Recording*> JournalHelper::Recordings() const {
+    std::vector<Recording*> out;
+    if (!recordParent) return out;
+    for (const auto& child : recordParent->Children()) {
+        if (child->IsDestroyed()) continue;
+        if (auto* r = child->Get<Recording>()) out.push_back(r);
+    }
+    return out;
+}
+
+namespace {
+
+void LayoutRecordings(engine::Node& parent, const std::vector<Recording*>& entries) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i]->node().rect.anchoredPosition = {
+            0.0f, JournalHelper::RecordMargin + JournalHelper::RecordStep * static_cast<float>(i)};
+    parent.rect.size.y =
+        static_cast<float>(entries.size()) * JournalHelper::RecordStep + JournalHelper::RecordMargin;
+}
+
+int32_t Sign(int64_t v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+int64_t DateKey(const engine::LocalDateTime& d) {
+    return ((((int64_t{d.year} * 13 + d.month) * 32 + d.day) * 24 + d.hour) * 60 + d.minute) * 60 + d.second;
+}
+
+}  // namespace
+
+void JournalHelper::Record_Init_Create() {
+    // A second call (a restart on the same game) builds the list afresh.
+    for (Recording* r : Recordings()) platform().scene.Destroy(r->node());
+    for (const PlayRecord& r : playRecords) RecordCreate_Base(r);
+    if (recordParent) LayoutRecordings(*recordParent, Recordings());
+}
+
+void JournalHelper::RecordCreate_Base(const PlayRecord& r) {
+    if (!recordParent) return;
+    engine::Node& node = platform().scene.Instantiate("Recording", *recordParent);
+    node.name = "Record" + std::to_string(r.index);
+    Recording& e = node.Add<Recording>();
+    if (engine::Node* n = node.Find("Logo")) e.logo = n->Get<engine::Image>();
+    if (engine::Node* n = node.Find("ContentDefault")) e.content_default = n->Get<engine::Label>();
+    if (engine::Node* n = node.Find("Content")) e.content = n->Get<engine::Label>();
+    e.clear = node.Find("Clear");
+    if (!e.logo || !e.content_default || !e.content || !e.clear)
+        throw engine::BindError(
+            "JournalHelper: the Recording template needs a Logo image, Content and ContentDefault labels and "
+            "a Clear mark");
+
+    const PlayerHelper& ledger = PlayerHelper::Instance();
+    // A logo number from another version of the game shows the first logo rather than none.
+    if (!ledger.Logos.empty())
+        e.logo->sprite = r.logoNum >= 0 && static_cast<size_t>(r.logoNum) < ledger.Logos.size()
+                             ? ledger.Logos[static_cast<size_t>(r.logoNum)]
+                             : ledger.Logos.front();
+    std::string text = "<#FFCB1700>" + engine::EscapeRichText(r.companyName) + "</color>\n<size=80%><";
+    DifficulyTextAppend(text, r.difficulty);
+    text += "><size=85%>  " + std::to_string(r.score) + "\n<size=70%>  " +
+            engine::FormatShortDateTime(r.date, DeviceCulture()) + "</color>\n  " +
+            engine::FormatHoursMinutesSeconds(static_cast<double>(r.playTime));
+    e.content->SetText(std::move(text));
+    e.clear->SetActive(r.clear);
+    e.content_default->SetText(e.content_default->Style().rich ? engine::EscapeRichText(r.companyName)
+                                                               : r.companyName);
+    e.index = r.index;
+    if (engine::Node* n = node.Find("Index"))
+        if (auto* label = n->Get<engine::Label>()) label->SetText("#" + std::to_string(r.index));
+    LayoutRecordings(*recordParent, Recordings());
+}
+
+void JournalHelper::RecordingsUIReset() {
+    if (recordParent)
+        recordParent->rect.size.y = static_cast<float>(Recordings().size()) * RecordStep + RecordMargin;
+    currentSort = -1;
+    sortReversing = 1;
+}
+
+int32_t JournalHelper::Comparer_Score(const PlayRecord& x, const PlayRecord& y) const {
+    if (x.score > y.score) return -sortReversing;
+    if (x.score < y.score) return sortReversing;
+    return Comparer_SubClear(x, y);
+}
+
+int32_t JournalHelper::Comparer_SubClear(const PlayRecord& x, const PlayRecord& y) const {
+    if (x.clear && !y.clear) return -sortReversing;
+    if (!x.clear && y.clear) return sortReversing;
+    return Comparer_Date(x, y);
+}
+
+int32_t JournalHelper::Comparer_Date(const PlayRecord& x, const PlayRecord& y) const {
+    return Sign(DateKey(x.date) - DateKey(y.date)) * sortReversing;
+}
+
+int32_t JournalHelper::Comparer_Clear(const PlayRecord& x, const PlayRecord& y) const {
+    if (x.clear && !y.clear) return -sortReversing;
+    if (!x.clear && y.clear) return sortReversing;
+    return Comparer_SubScore(x, y);
+}
+
+int32_t JournalHelper::Comparer_SubScore(const PlayRecord& x, const PlayRecord& y) const {
+    if (x.score > y.score) return -sortReversing;
+    if (x.score < y.score) return sortReversing;
+    return Comparer_Date(x, y);
+}
+
+void JournalHelper::RecordingsOrderChange(int32_t sort) {
+    // Only the three buttons' keys have a comparison.
+    if (sort < 0 || sort > 2 || !recordParent) return;
+    const std::vector<Recording*> entries = Recordings();
+    if (entries.size() < 2) return;
+    if (sort == currentSort) {
+        currentSort = -1;
+        sortReversing = -1;
+    } else {
+        currentSort = sort;
+        sortReversing = 1;
+    }
+    using Comparer = int32_t (JournalHelper::*)(const PlayRecord&, const PlayRecord&) const;
+    const Comparer compare = sort == 0   ? &JournalHelper::Comparer_Score
+                             : sort == 1 ? &JournalHelper::Comparer_Date
+                                         : &JournalHelper::Comparer_Clear;
+    std::vector<PlayRecord> sorted = playRecords;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const PlayRecord& x, const PlayRecord& y) { return (this->*compare)(x, y) < 0; });
+    std::vector<engine::Node*> order;
+    order.reserve(sorted.size());
+    for (const PlayRecord& r : sorted)
+        for (Recording* e : entries)
+            if (e->index == r.index) {
+                order.push_back(&e->node());
+                break;
+            }
+    recordParent->ArrangeChildren(order);
+    LayoutRecordings(*recordParent, Recordings());
+    if (scroll) {
+        scroll->StopMovement();
+        scroll->ScrollToTop();
+    }
+}
+
+engine::Culture JournalHelper::DeviceCulture() {
+    return engine::CultureFromLocaleName(platform().systemLanguage) == engine::Culture::Korean ||
+                   platform().systemLanguage == "Korean"
+               ? engine::Culture::Korean
+               : engine::Culture::EnglishUS;
 }
 
 std::string JournalHelper::TextTimeShow(const std::string& str) {
-    const engine::Culture culture =
-        engine::CultureFromLocaleName(platform().systemLanguage) == engine::Culture::Korean ||
-                platform().systemLanguage == "Korean"
-            ? engine::Culture::Korean
-            : engine::Culture::EnglishUS;
-    return ReplaceFirst(str, '$', engine::FormatTime12(platform().clock.LocalNow(), culture));
+    return ReplaceFirst(str, '$', engine::FormatTime12(platform().clock.LocalNow(), DeviceCulture()));
 }
 
 }  // namespace gunworks

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/format/Format.h"
 #include "engine/routines/Routine.h"
 #include "game/journal/Objective.h"
 #include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
+class Image;
 class Label;
 class Node;
+class ScrollView;
 class Typewriter;
 }  // namespace engine
 
@@ -47,12 +50,43 @@ class JournalHelper : public Manager<JournalHelper> {
     void WinGame();
     std::string WinORLose_SubFunction(bool win);
     static std::string TextTimeShow(const std::string& str);
+    // The device's culture, for the letters' times and the records' dates.
+    static engine::Culture DeviceCulture();
     // The company's score now: the money earned from sales, weighted by the game's difficulty.
     static int32_t GetScore();
     // A finished game joins the play records.
     void RecordNew(const std::string& companyName, int32_t logoNum, int32_t difficulty, int32_t score,
                    bool clear, const engine::LocalDateTime& date, int32_t index, float playTime);
 
+    // The score lines of the journal: money earned from sales and the weighted score.
+    void ScoreInfoSet();
+
+    // The journal's pages, rebuilt from the other managers' state.
+    void LanguageSet_UI(bool init);
+    void PlayerInfoRefresh(bool init);
+    std::string PlayerInfoSet();
+    void OwnedBuildingInfoRefresh();
+    std::string OwnedBuildingInfoSet();
+    // After every money change: the money page, and the two warnings it may raise.
+    void MoneyInfoSet();
+    void DifficultyInfoSet();
+    void PlayTimeInfoSet();
+    // Appends the coloured difficulty label for a game with `standard` rivals (nothing for other counts).
+    static void DifficulyTextAppend(std::string& text, int32_t standard);
+
+    // The records panel of the main menu.
+    void Record_Init_Create();
+    void RecordCreate_Base(const PlayRecord& r);
+    void RecordingsUIReset();
+    void RecordingsOrderChange(int32_t sort);
+    // Each returns -1, 0 or 1 times sortReversing; x goes before y when negative.
+    int32_t Comparer_Score(const PlayRecord& x, const PlayRecord& y) const;
+    int32_t Comparer_SubClear(const PlayRecord& x, const PlayRecord& y) const;
+    int32_t Comparer_Date(const PlayRecord& x, const PlayRecord& y) const;
+    int32_t Comparer_Clear(const PlayRecord& x, const PlayRecord& y) const;
+    int32_t Comparer_SubScore(const PlayRecord& x, const PlayRecord& y) const;
+    // The list's entries in their displayed order.
+    std::vector<class Recording*> Recordings() const;
     // The opening scene, the first time a company is entered: a white fade, the unopened mail, the
     // letter; closing it starts the first dialogue. Nothing once an opening scene has been closed.
     void FirstEventCutScene_Show();
@@ -101,7 +135,36 @@ class JournalHelper : public Manager<JournalHelper> {
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
 
+    // The company page.
+    engine::Image* logoImage = nullptr;
+    engine::Label* PlayerInfo_Text = nullptr;
+    engine::Label* PlayerInfo_Text_Default = nullptr;
+    engine::Label* MoneyInfo_Text = nullptr;
+    engine::Label* OwnedBuildingInfo_Text = nullptr;
+    engine::Label* DifficultyInfo_Text = nullptr;
+    engine::Label* PlayTimeInfo_Text = nullptr;
+    engine::Label* ScoreInfo_Text = nullptr;
+
+    // The records list: its entries are the children of recordParent, in displayed order.
+    engine::Node* recordParent = nullptr;
+    engine::ScrollView* scroll = nullptr;
+    int32_t currentSort = -1;
+    int32_t sortReversing = 1;
+
+    // The records list's rows are this far apart, with this much room below the last.
+    static constexpr float RecordStep = 80.0f;
+    static constexpr float RecordMargin = 5.0f;
+
   private:
+    // Stacks the company page's sections at the height their texts need: one column, or two when
+    // the page is wide enough.
+    void LayoutCompanyPage();
+    engine::ScrollView* companyPage_ = nullptr;
+    std::vector<engine::Node*> companySections_;
+    bool companyLayoutDirty_ = true;
+    float companyLayoutWidth_ = -1.0f;
+    // The whole second the play-time page shows, so it is written only when that changes.
+    int64_t shownPlaySecond_ = -1;
     // The cut scenes' widgets and console names.
     void BindCutScenes(engine::Binder& b);
     engine::Routine OpeningFade();

@@ -40,8 +40,11 @@ constexpr LayoutFile kLayouts[] = {
     {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
+    {"journal.xml", "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage"},
+    {"policies.xml", "/InGameCanvas/Body/BottomPanel/PolicyPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
+    {"records.xml", "/MainMenuCanvas/RecordPanel"},
     {"cutscenes.xml", ""},
     {"loading.xml", ""},
 };

@@ -449,6 +449,9 @@ void MarketManager::PlayerGetMoney(int32_t money) {
     ledger.totalMoney += static_cast<float>(money);
     ledger.ResourceUIDisplay();
     SoundHelper::Instance().PlayOnce(kMoneyCue, 1.0f);
+    JournalHelper& journal = JournalHelper::Instance();
+    journal.MoneyInfoSet();
+    journal.ScoreInfoSet();
 }
 
 void MarketManager::All_AIGoodsPriceChanger(int32_t bestOverall) {
@@ -518,6 +521,7 @@ void MarketManager::OpenYourMarket() {
     if (!(ledger.Money() > static_cast<float>(price))) return;
     ledger.SetMoney(ledger.Money() - static_cast<float>(price));
     ledger.ResourceUIDisplay();
+    JournalHelper::Instance().MoneyInfoSet();
     timer_Order = 0.0f;
     OrderOpen();
 }

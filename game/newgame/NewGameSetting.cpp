@@ -308,8 +308,8 @@ void NewGameSetting::GameStart(bool yes) {
                              : sizeIndex == 2 ? RandomGeneration::largeSize
                                               : RandomGeneration::smallSize;
         RandomGeneration::Instance().GenerateMap_NewGame(seed, size);
-        // The journal's page (JournalHelper.LanguageSet_UI(true)) joins here as the journal comes. The
-        // tutorial choice counts even while the page hides it (the first game).
+        JournalHelper::Instance().LanguageSet_UI(true);
+        // The tutorial choice counts even while the page hides it (the first game).
         JournalHelper::Instance().tutorialHide = tutoHideToggle && tutoHideToggle->IsOn();
         OptionReset();
         if (panel) panel->SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
 #include "game/data/XmlHelper.h"
+#include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/making/MakingHelper.h"
 
@@ -460,6 +461,7 @@ void ResearchHelper::ResearchGunButtonClick(ResearchEntity_Gun& entry) {
         for (auto& row : *making.PartsDetailList[static_cast<size_t>(t)])
             if (row->value_changer && row->value_changer->Value() > row->startPoint) row->SetWarning();
     making.GetGunInfo();
+    JournalHelper::Instance().PlayerInfoRefresh(false);
 }
 
 void ResearchHelper::JustResearchGunParts(int research_Type, int32_t level) {
@@ -470,6 +472,7 @@ void ResearchHelper::JustResearchGunParts(int research_Type, int32_t level) {
     l = static_cast<int32_t>(std::clamp<int64_t>(int64_t{l} + level, 0, maxSavedGunLevel));
     GunResearchTextUISet();
     MakingHelper::Instance().GetGunInfo();
+    JournalHelper::Instance().PlayerInfoRefresh(false);
 }
 
 int32_t ResearchHelper::GetFirearmResearchLevel() const {

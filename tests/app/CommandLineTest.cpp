@@ -26,6 +26,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(notch.safeArea->top, 44);
     EXPECT_EQ(notch.safeArea->bottom, 34);
     EXPECT_FALSE(none.safeArea);
+    Options wide = ParseCommandLine({"--size", "2276x1280"}).options;
+    EXPECT_EQ(wide.width, 2276);
+    EXPECT_EQ(wide.height, 1280);
+    EXPECT_EQ(none.width, 0);
 }
 
 TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
@@ -41,6 +45,15 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"--headless", "--frames", "-1"}, "--frames needs a whole number from 0 to 100000000, not '-1'"},
         {{"--headless", "--frames", "10x"}, "--frames needs a whole number from 0 to 100000000, not '10x'"},
         {{"--frames"}, "--frames needs a number"},
+        {{"--size", "2276"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '2276'"},
+        {{"--size", "0x1280"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '0x1280'"},
+        {{"--size", "720x-5"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '720x-5'"},
+        {{"--size", "720x1280x3"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '720x1280x3'"},
+        {{"--size"}, "--size needs a size"},
         {{"--data-dir"}, "--data-dir needs a path"},
         {{"--script="}, "--script needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
