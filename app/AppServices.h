@@ -18,6 +18,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/world/Camera.h"
 #include "engine/world/World.h"
+#include "game/lifecycle/Game.h"
 
 namespace gunworks {
 
@@ -62,6 +63,9 @@ class AppServices {
     // Safe to call more than once.
     void CloseScreen();
 
+    // The safe area the game is given: the whole canvas, less `insets` at the top and bottom when given.
+    void UseSafeArea(const std::optional<SafeAreaInsets>& insets);
+
     // The world and camera to draw under the interface: the game's map; none for the engine's screens.
     engine::World* ShownWorld() { return game ? &world : nullptr; }
     engine::Camera* ShownCamera() { return game ? &camera : nullptr; }
@@ -82,6 +86,9 @@ class AppServices {
     engine::Camera camera;
     engine::SettingsStore settings;
     std::filesystem::path dataDir;
+    // The screen's safe area as the host knows it (a window's whole area, or --safe-area); empty: the
+    // whole screen.
+    std::function<ScreenArea()> safeArea;
     bool quitRequested = false;
 
     std::unique_ptr<demo::DemoScreen> demo;

@@ -7,6 +7,7 @@
 #include "app/Screenshot.h"
 #include "engine/console/Scenario.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/Window.h"
 
 namespace gunworks {
 
@@ -32,6 +33,10 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     };
 
     WireFrameLoop([this] { CollectInput(); }, [this](float dt) { sound.Advance(dt); });
+    // A screen of another shape, as a window of that size would show it.
+    if (options.width > 0 && options.height > 0)
+        scene.SetCanvasSize(engine::sdl::Window::CanvasFor(options.width, options.height));
+    UseSafeArea(options.safeArea);
     if (screen_ == AppScreen::Game) MakeGame("English");
 }
 

@@ -90,6 +90,7 @@ class WindowedApp : public WindowDevices, public AppServices {
         : WindowDevices{std::move(f), std::move(w), {}, {}},
           AppServices(clock, mixer, dir),
           screen_(ChosenScreen(options)) {
+        UseSafeArea(options.safeArea);
         Fit();
     }
     // The screen first, as in the headless program (the services then go before the devices).
@@ -200,7 +201,12 @@ int RunWindowed(const Options& options) {
     try {
         // The window first: with no display the player reads one line, before any sound device opens.
         auto fonts = engine::sdl::InstallFontMetrics();
-        auto window = engine::sdl::Window::Open(engine::sdl::WindowOptions{}, fonts, &error);
+        engine::sdl::WindowOptions shape;
+        if (options.width > 0 && options.height > 0) {
+            shape.width = options.width;
+            shape.height = options.height;
+        }
+        auto window = engine::sdl::Window::Open(shape, fonts, &error);
         if (!window) {
             std::cerr << "gunworks: " << error << "; run with --headless to play without a window\n";
             return 2;

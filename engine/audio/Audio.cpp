@@ -51,4 +51,17 @@ void Audio::SetGroupVolumeDb(VolumeGroup group, float decibels) {
     backend_->SetGroupVolumeDb(group, std::clamp(decibels, kSilentDb, 0.0f));
 }
 
+bool Audio::SetFloat(std::string_view name, float decibels) {
+    auto it = exposed_.find(name);
+    if (it == exposed_.end()) return false;
+    SetGroupVolumeDb(it->second, decibels);
+    return true;
+}
+
+std::optional<float> Audio::GetFloat(std::string_view name) const {
+    auto it = exposed_.find(name);
+    if (it == exposed_.end()) return std::nullopt;
+    return GroupVolumeDb(it->second);
+}
+
 }  // namespace engine

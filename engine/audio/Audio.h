@@ -1,6 +1,9 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/ClipTable.h"
@@ -67,8 +70,18 @@ class Audio {
     }
     float GroupVolume(VolumeGroup group) const { return DecibelsToLinear(GroupVolumeDb(group)); }
 
+    // Named mixer parameters, each the decibel volume of one group, so a game sets its volumes by
+    // the names it stores them under. Exposing a name again points it at the new group.
+    void ExposeParameter(std::string name, VolumeGroup group) { exposed_[std::move(name)] = group; }
+    // False for a name that is not exposed (nothing changes). Decibels are clamped to [-80, 0];
+    // anything not a number is silence.
+    bool SetFloat(std::string_view name, float decibels);
+    // The parameter's decibels, or nothing for a name that is not exposed.
+    std::optional<float> GetFloat(std::string_view name) const;
+
   private:
     AudioBackend* backend_;
+    std::map<std::string, VolumeGroup, std::less<>> exposed_;
 };
 
 }  // namespace engine

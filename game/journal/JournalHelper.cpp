@@ -220,6 +220,7 @@ void JournalHelper::Bind(engine::Binder& b) {
                       engine::LocalDateTime{year, month, day, hour, minute, 0},
                       static_cast<int32_t>(playRecords.size()) + 1, playTime);
         });
+    BindCutScenes(b);
 }
 
 void JournalHelper::Start() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/format/Format.h"
+#include "engine/routines/Routine.h"
 #include "game/journal/Objective.h"
 #include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
@@ -14,6 +15,7 @@ class Image;
 class Label;
 class Node;
 class ScrollView;
+class Typewriter;
 }  // namespace engine
 
 namespace gunworks {
@@ -87,6 +89,17 @@ class JournalHelper : public Manager<JournalHelper> {
     int32_t Comparer_SubScore(const PlayRecord& x, const PlayRecord& y) const;
     // The list's entries in their displayed order.
     std::vector<Recording*> Recordings() const;
+    // The opening scene, the first time a company is entered: a white fade, the unopened mail, the
+    // letter; closing it starts the first dialogue. Nothing once an opening scene has been closed.
+    void FirstEventCutScene_Show();
+    void FirstEventCutScene_MailOpen();
+    void FirstEventCutScene_Close();
+    // The ending scene, on leaving a won game: a white fade with music, the backdrop, the letter typed
+    // out, and a closing image after the next button.
+    void EndingCutScene_Show();
+    // The ending letter's typewriter has finished.
+    void AfterTextEnd();
+    void EndingNextClick();
 
     // The deadline's countdown, run by the market's frame step with its game seconds.
     void DeadLineComing(float syncTime);
@@ -112,6 +125,14 @@ class JournalHelper : public Manager<JournalHelper> {
     // Games that got past the opening, and every finished game in the order they ended (the records file).
     int32_t game_start_num = 0;
     std::vector<PlayRecord> playRecords;
+
+    // The cut scenes: the opening letter's text; the opening's parts (0 the unopened mail, 1-3 the
+    // opened mail and letter, 4 the white overlay); the two scenes; the ending's parts (0 the white
+    // overlay, 1 the backdrop, 2 the letter, 3 the next button, 4 the closing image).
+    engine::Label* sceneText = nullptr;
+    std::array<engine::Node*, 5> showObjects{};
+    std::array<engine::Node*, 2> cutScenes{};
+    std::array<engine::Node*, 5> showObjects_ending{};
 
     engine::Label* ObjectiveInfo_Text = nullptr;
     engine::Label* ObjectivePanel_Text = nullptr;
@@ -147,6 +168,14 @@ class JournalHelper : public Manager<JournalHelper> {
     float companyLayoutWidth_ = -1.0f;
     // The whole second the play-time page shows, so it is written only when that changes.
     int64_t shownPlaySecond_ = -1;
+    // The cut scenes' widgets and console names.
+    void BindCutScenes(engine::Binder& b);
+    engine::Routine OpeningFade();
+    engine::Routine EndingFade();
+    engine::Routine EndingClose();
+    // The scenes' routines, so that a scene shown again starts its fade once.
+    engine::RoutineHandle openingRoutine_;
+    engine::RoutineHandle endingRoutine_;
 
     // The warnings speak only over the in-game screen.
     static bool InGameShown();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AppEvent.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Scene;
@@ -26,6 +27,13 @@ class Random;
 namespace gunworks {
 
 class ManagerBase;
+
+// The screen and the part of it that no notch or rounded corner covers, in canvas units. The two are
+// the same on a screen without cut-outs.
+struct ScreenArea {
+    engine::Rect screen;
+    engine::Rect safe;
+};
 
 // The engine services the program makes for a game. The program owns them and keeps them alive
 // for as long as the game runs; the game only borrows them.
@@ -48,6 +56,8 @@ struct Platform {
     // The device's language as the system names it ("Korean", "English", ...).
     std::string systemLanguage = "English";
     std::filesystem::path assetDir = GUNWORKS_ASSET_DIR;
+    // The screen's safe area now; none given means the whole screen is safe.
+    std::function<ScreenArea()> safeArea;
 };
 
 // One running game: its managers, made from the registry (game/lifecycle/Managers.cpp), and the order

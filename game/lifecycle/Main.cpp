@@ -32,6 +32,7 @@
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
+#include "game/ui/IPhoneX_SafeArea.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -144,6 +145,8 @@ void Main::Run(const std::vector<Step>& steps) {
 // manager's step joins this list at its place in that order.
 const std::vector<Main::Step>& Main::StartUpSteps() {
     static const std::vector<Step> steps = {
+        {"IPhoneX_SafeArea.Bool_Init", [] { IPhoneX_SafeArea::Instance().Bool_Init(); }},
+        {"IPhoneX_SafeArea.SetIPhoneX", [] { IPhoneX_SafeArea::Instance().SetIPhoneX(); }},
         {"Main.LoadRecord", [] { Instance().LoadRecord(); }},
         {"Main.LoadData", [] { Instance().LoadData(); }},
         {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},

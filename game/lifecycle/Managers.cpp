@@ -22,6 +22,7 @@
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
+#include "game/ui/IPhoneX_SafeArea.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -65,6 +66,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MarketManager>("MarketManager", kStepped),
         Row<RivalHelper>("RivalHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
+        Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),
         Row<Main>("Main", kStepped),
     };

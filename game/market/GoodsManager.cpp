@@ -493,9 +493,13 @@ void GoodsManager::GoodsButton_Click(engine::Node* clicked) {
         talker.DialogueStart(14.0f, false);
 }
 
-void GoodsManager::DetailRefresh() {
+engine::Node* GoodsManager::SelectedGoodsNode() const {
     GoodsEntity* e = currentSelectedGoods ? GetEntity(currentSelectedGoods->index) : nullptr;
-    GoodsButton_Click(e ? &e->node() : nullptr);
+    return e ? &e->node() : nullptr;
+}
+
+void GoodsManager::DetailRefresh() {
+    GoodsButton_Click(SelectedGoodsNode());
 }
 
 void GoodsManager::DetailUI_Reset() {

@@ -121,6 +121,8 @@ class GoodsManager : public Manager<GoodsManager> {
     void DetailUI_Reset();
     // The detail of the selection written again (a language change), or the reset with none.
     void DetailRefresh();
+    // The list entry of the goods the detail shows, or nullptr.
+    engine::Node* SelectedGoodsNode() const;
     // The stat lines of the detail view.
     static std::string ResultShow(const GunStats& gunInfo);
     // Price editing of the player's selected goods: the typed price, or a step (0: the fair price).

@@ -1,5 +1,8 @@
 #include "game/ui/SettingHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
@@ -29,8 +32,27 @@ constexpr const char* kVolumeBGM = "volumeBGM";
 constexpr const char* kVolumeSoundFx = "volumeSoundFx";
 constexpr const char* kLanguage = "language";
 // The settings page of each menu: 0 the in-game menu, 1 the main menu.
+// The drop-downs offer 0 Korean and 1 English; any other stored number reads as English.
+int LanguageOption(int language) {
+    return language == 0 ? 0 : 1;
+}
+// A volume from outside the sliders (a script, the console) is kept to their range, 0 to 1, so
+// what is stored is always a slider position; not a number is full volume, the first run's.
+float CleanVolume(float volume) {
+    return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 constexpr const char* kSettingsPages[] = {"/InGameCanvas/Menu/OptionPanel", "/MainMenuCanvas/OptionPanel"};
 }  // namespace
+
+void SettingHelper::Awake() {
+    audioMixer = &platform().audio;
+    audioMixer->ExposeParameter(kMixerVolumeBGM, engine::VolumeGroup::Music);
+    audioMixer->ExposeParameter(kMixerVolumeSoundFx, engine::VolumeGroup::Effects);
+}
+
+float SettingHelper::VolumeToDecibels(float volume) {
+    return engine::LinearToDecibels(volume);
+}
 
 void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeBGM.clear();
@@ -52,6 +74,10 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Field("slider_volumeBGM", slider_volumeBGM)
         .Field("slider_volumeSoundFx", slider_volumeSoundFx)
         .Field("dropdown_language", dropdown_language)
+        .ReadOnly("audioMixer.volumeBGM",
+                  [this] { return audioMixer->GetFloat(kMixerVolumeBGM).value_or(0.0f); })
+        .ReadOnly("audioMixer.volumeSoundFx",
+                  [this] { return audioMixer->GetFloat(kMixerVolumeSoundFx).value_or(0.0f); })
         .Operation("Setting_Init", [this] { Setting_Init(); })
         .Operation("SetVolumeBGM", [this](float v) { SetVolumeBGM(v); })
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
@@ -65,20 +91,22 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeBGM) s->Set(store.GetFloat(kVolumeBGM, 1.0f), false);
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
-    for (engine::Dropdown* d : dropdown_language) d->Set(store.GetInt(kLanguage, 1), false);
+    for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
 
 void SettingHelper::SetVolumeBGM(float volume) {
-    platform().audio.SetGroupVolume(engine::VolumeGroup::Music, volume);
+    volume = CleanVolume(volume);
+    audioMixer->SetFloat(kMixerVolumeBGM, VolumeToDecibels(volume));
     platform().settings.SetFloat(kVolumeBGM, volume);
     const float stored = platform().settings.GetFloat(kVolumeBGM, 1.0f);
     for (engine::Slider* s : slider_volumeBGM) s->Set(stored);
 }
 
 void SettingHelper::SetVolumeSoundFX(float volume) {
-    platform().audio.SetGroupVolume(engine::VolumeGroup::Effects, volume);
+    volume = CleanVolume(volume);
+    audioMixer->SetFloat(kMixerVolumeSoundFx, VolumeToDecibels(volume));
     platform().settings.SetFloat(kVolumeSoundFx, volume);
     const float stored = platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(stored);
@@ -87,12 +115,11 @@ void SettingHelper::SetVolumeSoundFX(float volume) {
 void SettingHelper::SetLanguage(int languageIndex) {
     platform().settings.SetInt(kLanguage, languageIndex);
     LanguageChangeApply();
-    const int stored = platform().settings.GetInt(kLanguage, 1);
+    const int stored = LanguageOption(platform().settings.GetInt(kLanguage, 1));
     for (engine::Dropdown* d : dropdown_language) d->Set(stored);
 }
 
-// The text is read again and every screen refreshes its text, in a fixed order; each manager's
-// refresh joins here at its place as it comes.
+// The text is read again and every screen that shows text writes it anew, in a fixed order.
 void SettingHelper::LanguageChangeApply() {
     TextHelper::Instance().Text_Init();
     BuildHelper::Instance().BuildingResourceUISet();
@@ -102,13 +129,17 @@ void SettingHelper::LanguageChangeApply() {
     NewGameSetting::Instance().Text_Init();
     MakingHelper::Instance().Text_Init_Sub2();
     MakingHelper::Instance().GetGunInfo();
-    GoodsManager::Instance().DetailRefresh();
+    // The goods detail is clicked again for the goods it shows; with none shown it stays closed.
+    GoodsManager& goods = GoodsManager::Instance();
+    goods.GoodsButton_Click(goods.SelectedGoodsNode());
     RivalHelper::Instance().RivalTextRefresh();
     MarketManager::Instance().MarketTextRefresh();
     MakingUIHelper::Instance().Show_RemainOrder();
     MakingUIHelper::Instance().Show_AffordablePrice();
-    EventManager::Instance().EventPanel_LanguageRefresh();
     JournalHelper::Instance().LanguageSet_UI(false);
+    EventManager::Instance().EventPanel_LanguageRefresh();
+    PolicyManager::Instance().PolicyAllTextRefresh();
+    // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
     PolicyManager::Instance().PolicyAllTextRefresh();
 }

@@ -4,6 +4,7 @@
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
+class Audio;
 class Slider;
 class Dropdown;
 }  // namespace engine
@@ -14,6 +15,12 @@ namespace gunworks {
 // sits on the main menu's and the in-game menu's settings pages; all copies move together.
 class SettingHelper : public Manager<SettingHelper> {
   public:
+    // The mixer's two volume parameters, in decibels.
+    static constexpr const char* kMixerVolumeBGM = "volumeBGM";
+    static constexpr const char* kMixerVolumeSoundFx = "volumeSoundFx";
+
+    // Exposes the mixer's two volume parameters.
+    void Awake() override;
     // Finds every copy of the controls and wires their handlers.
     void Bind(engine::Binder& b) override;
 
@@ -24,6 +31,11 @@ class SettingHelper : public Manager<SettingHelper> {
     // 0 Korean, otherwise English.
     void SetLanguage(int languageIndex);
 
+    // Mixer decibels of a slider volume: 20 log10(volume), so 1 is 0 dB and 0.1 is -20 dB; 0 (and
+    // anything at or below 0.0001) is the mixer's silence, -80 dB, not minus infinity.
+    static float VolumeToDecibels(float volume);
+
+    engine::Audio* audioMixer = nullptr;
     std::vector<engine::Slider*> slider_volumeBGM;
     std::vector<engine::Slider*> slider_volumeSoundFx;
     std::vector<engine::Dropdown*> dropdown_language;

@@ -21,6 +21,15 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(none.headless || none.seed || none.frames);
     EXPECT_EQ(ParseCommandLine({"--seed", "2147483647"}).options.seed, 2147483647);
     EXPECT_EQ(ParseCommandLine({"--seed=+5"}).options.seed, 5);
+    const Options notch = ParseCommandLine({"--safe-area", "44,34"}).options;
+    ASSERT_TRUE(notch.safeArea);
+    EXPECT_EQ(notch.safeArea->top, 44);
+    EXPECT_EQ(notch.safeArea->bottom, 34);
+    EXPECT_FALSE(none.safeArea);
+    Options wide = ParseCommandLine({"--size", "2276x1280"}).options;
+    EXPECT_EQ(wide.width, 2276);
+    EXPECT_EQ(wide.height, 1280);
+    EXPECT_EQ(none.width, 0);
 }
 
 TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
@@ -36,6 +45,15 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"--headless", "--frames", "-1"}, "--frames needs a whole number from 0 to 100000000, not '-1'"},
         {{"--headless", "--frames", "10x"}, "--frames needs a whole number from 0 to 100000000, not '10x'"},
         {{"--frames"}, "--frames needs a number"},
+        {{"--size", "2276"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '2276'"},
+        {{"--size", "0x1280"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '0x1280'"},
+        {{"--size", "720x-5"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '720x-5'"},
+        {{"--size", "720x1280x3"},
+         "--size needs WIDTHxHEIGHT in pixels, 72 to 8192 wide and 128 to 8192 high, not '720x1280x3'"},
+        {{"--size"}, "--size needs a size"},
         {{"--data-dir"}, "--data-dir needs a path"},
         {{"--script="}, "--script needs a path"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -43,6 +61,17 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"game.scn"}, "unknown option 'game.scn'"},
         {{"--script", "a.scn"}, "--script needs --headless"},
         {{"--frames", "3"}, "--frames needs --headless"},
+        {{"--safe-area"}, "--safe-area needs TOP,BOTTOM"},
+        {{"--safe-area", "40"}, "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40'"},
+        {{"--safe-area", "40,-1"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40,-1'"},
+        {{"--safe-area", "401,0"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '401,0'"},
+        {{"--safe-area", "a,b"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not 'a,b'"},
+        {{"--safe-area", "40,0,0"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40,0,0'"},
+        {{"--safe-area", ",0"}, "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not ',0'"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

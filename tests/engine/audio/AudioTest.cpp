@@ -102,6 +102,24 @@ TEST(Audio, GroupVolumes) {
     EXPECT_EQ(GroupOf(AudioSource::Music), VolumeGroup::Music);
 }
 
+TEST(Audio, ExposedParametersSetTheirGroupInDecibels) {
+    HeadlessAudio backend(false);
+    Audio audio(backend);
+    EXPECT_FALSE(audio.GetFloat("volumeBGM"));
+    EXPECT_FALSE(audio.SetFloat("volumeBGM", -6.0f));  // not exposed: nothing changes
+    EXPECT_EQ(audio.GroupVolumeDb(VolumeGroup::Music), 0.0f);
+    audio.ExposeParameter("volumeBGM", VolumeGroup::Music);
+    audio.ExposeParameter("volumeSoundFx", VolumeGroup::Effects);
+    EXPECT_TRUE(audio.SetFloat("volumeBGM", -12.5f));
+    EXPECT_TRUE(audio.SetFloat("volumeSoundFx", -500.0f));
+    EXPECT_FLOAT_EQ(*audio.GetFloat("volumeBGM"), -12.5f);
+    EXPECT_FLOAT_EQ(audio.GroupVolumeDb(VolumeGroup::Music), -12.5f);
+    EXPECT_EQ(*audio.GetFloat("volumeSoundFx"), kSilentDb);
+    // -inf, what 20 log10(0) gives, is silence too.
+    audio.SetFloat("volumeBGM", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(*audio.GetFloat("volumeBGM"), kSilentDb);
+}
+
 TEST(ClipTable, ParsesAndReportsTheLine) {
     ClipTable table = ClipTable::Parse(
         "# cues\n4 sounds/click.wav\n\n  10\tsounds/end loop.ogg  \r\n12 /abs/win.wav\n"
