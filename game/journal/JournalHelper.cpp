@@ -40,6 +40,8 @@ constexpr int kMoneyCue = 7;
 constexpr int kWarningCue = 8;
 constexpr int kDefeatCue = 9;
 constexpr int kVictoryCue = 12;
+// The word on the victory panel's title, also the records' mark of a won game.
+constexpr int kVictoryWord = 57;
 // The dialogue that announces objective k + 1 is 18 + k; the one after the last debt is 22.
 constexpr int kFirstDebtDialogue = 18;
 constexpr int kFinalDialogue = 22;
@@ -436,6 +438,7 @@ void JournalHelper::LanguageSet_UI(bool init) {
     PlayTimeInfoSet();
     ObjectiveInfoSet();
     ScoreInfoSet();
+    for (Recording* e : Recordings()) RecordingTextSet(*e);
 }
 
 void JournalHelper::PlayerInfoRefresh(bool init) {
@@ -660,12 +663,19 @@ void JournalHelper::RecordCreate_Base(const PlayRecord& r) {
             engine::FormatHoursMinutesSeconds(static_cast<double>(r.playTime));
     e.content->SetText(std::move(text));
     e.clear->SetActive(r.clear);
+    RecordingTextSet(e);
     e.content_default->SetText(e.content_default->Style().rich ? engine::EscapeRichText(r.companyName)
                                                                : r.companyName);
     e.index = r.index;
     if (engine::Node* n = node.Find("Index"))
         if (auto* label = n->Get<engine::Label>()) label->SetText("#" + std::to_string(r.index));
     LayoutRecordings(*recordParent, Recordings());
+}
+
+void JournalHelper::RecordingTextSet(Recording& e) {
+    // The victory mark reads the fixed label's word; entries are made after the text is read.
+    if (auto* label = e.clear ? e.clear->Get<engine::Label>() : nullptr)
+        label->SetText(Entry(TextHelper::Instance().String_Notice, kVictoryWord));
 }
 
 void JournalHelper::RecordingsUIReset() {

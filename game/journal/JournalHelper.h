@@ -20,6 +20,8 @@ class Typewriter;
 
 namespace gunworks {
 
+class Recording;
+
 // The company's journal: the chain of four debts and their deadlines, the two warnings, and the
 // end of a game (bankruptcy or the repayment of the last debt) with its letter and score line.
 class JournalHelper : public Manager<JournalHelper> {
@@ -86,7 +88,7 @@ class JournalHelper : public Manager<JournalHelper> {
     int32_t Comparer_Clear(const PlayRecord& x, const PlayRecord& y) const;
     int32_t Comparer_SubScore(const PlayRecord& x, const PlayRecord& y) const;
     // The list's entries in their displayed order.
-    std::vector<class Recording*> Recordings() const;
+    std::vector<Recording*> Recordings() const;
     // The opening scene, the first time a company is entered: a white fade, the unopened mail, the
     // letter; closing it starts the first dialogue. Nothing once an opening scene has been closed.
     void FirstEventCutScene_Show();
@@ -159,6 +161,7 @@ class JournalHelper : public Manager<JournalHelper> {
     // Stacks the company page's sections at the height their texts need: one column, or two when
     // the page is wide enough.
     void LayoutCompanyPage();
+    static void RecordingTextSet(Recording& e);
     engine::ScrollView* companyPage_ = nullptr;
     std::vector<engine::Node*> companySections_;
     bool companyLayoutDirty_ = true;
