@@ -440,6 +440,8 @@ void BuildHelper::EndClearCheck() {
     journal.PlayerInfoRefresh(false);
     journal.OwnedBuildingInfoRefresh();
     BuildingResourceUISet();
+    // The policy cards' conditions count the buildings.
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 void BuildHelper::BuildingEnd() {

@@ -141,6 +141,7 @@ void SettingHelper::LanguageChangeApply() {
     PolicyManager::Instance().PolicyAllTextRefresh();
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 }  // namespace gunworks
