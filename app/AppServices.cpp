@@ -1,5 +1,7 @@
 #include "app/AppServices.h"
 
+#include <algorithm>
+
 #include "app/demo/DemoScreen.h"
 #include "app/gallery/GalleryScreen.h"
 #include "engine/layout/LayoutLoader.h"
@@ -55,6 +57,18 @@ void AppServices::MakeGame(const std::string& language, const fs::path& assetDir
     game = std::make_unique<Game>(Platform{scene, world, camera, input, events, scheduler, clock_, audio,
                                            settings, dataDir, console, loop, [this] { quitRequested = true; },
                                            language, assetDir, safeArea});
+}
+
+void AppServices::UseSafeArea(const std::optional<SafeAreaInsets>& insets) {
+    // SDL offers no safe area on desktop systems: there the whole window is safe.
+    safeArea = [this, insets] {
+        const engine::Vec2 size = scene.CanvasSize();
+        const engine::Rect screen{0.0f, 0.0f, size.x, size.y};
+        if (!insets) return ScreenArea{screen, screen};
+        const float top = static_cast<float>(insets->top);
+        const float bottom = static_cast<float>(insets->bottom);
+        return ScreenArea{screen, {0.0f, top, size.x, std::max(0.0f, size.y - top - bottom)}};
+    };
 }
 
 void AppServices::StartScreen(AppScreen screen, engine::ScenarioHost& host) {

@@ -63,6 +63,9 @@ class AppServices {
     // Safe to call more than once.
     void CloseScreen();
 
+    // The safe area the game is given: the whole canvas, less `insets` at the top and bottom when given.
+    void UseSafeArea(const std::optional<SafeAreaInsets>& insets);
+
     // The world and camera to draw under the interface: the game's map; none for the engine's screens.
     engine::World* ShownWorld() { return game ? &world : nullptr; }
     engine::Camera* ShownCamera() { return game ? &camera : nullptr; }

@@ -15,12 +15,25 @@ bool ParseWhole(const std::string& s, int64_t min, int64_t max, int64_t& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == e && out >= min && out <= max;
 }
 
+// "TOP,BOTTOM": two whole numbers of layout units, each within [0, kMaxSafeInset].
+constexpr int64_t kMaxSafeInset = 400;
+bool ParseSafeArea(const std::string& s, SafeAreaInsets& out) {
+    const size_t comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    int64_t top = 0, bottom = 0;
+    if (!ParseWhole(s.substr(0, comma), 0, kMaxSafeInset, top) ||
+        !ParseWhole(s.substr(comma + 1), 0, kMaxSafeInset, bottom))
+        return false;
+    out = {static_cast<int>(top), static_cast<int>(bottom)};
+    return true;
+}
+
 }  // namespace
 
 std::string Usage() {
     return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--size WxH] [--dump-save FILE] [--check-data] [--demo]\n"
-           "                [--gallery] [--help] [--version]\n"
+           "                [--gallery] [--safe-area TOP,BOTTOM] [--help] [--version]\n"
            "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
@@ -33,6 +46,8 @@ std::string Usage() {
            "  --check-data       load every asset and exit non-zero on the first fault\n"
            "  --demo             show the engine's demo screen instead of the game\n"
            "  --gallery          show one widget of every kind instead of the game\n"
+           "  --safe-area T,B    treat T and B layout units at the top and bottom of the screen as\n"
+           "                     covered by cut-outs (a notch), whatever the platform reports\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -106,6 +121,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = n;
+        } else if (flag == "--safe-area") {
+            if (!takeValue("TOP,BOTTOM")) return r;
+            SafeAreaInsets insets;
+            if (!ParseSafeArea(value, insets)) {
+                r.error = "--safe-area needs two whole numbers from 0 to " + std::to_string(kMaxSafeInset) +
+                          " as TOP,BOTTOM, not '" + value + "'";
+                return r;
+            }
+            o.safeArea = insets;
         } else if (flag == "--size") {
             if (!takeValue("a size")) return r;
             // Whole pixels each side, at least a tenth of the reference canvas and at most 8K.

@@ -6,6 +6,12 @@
 
 namespace gunworks {
 
+// Layout units at the top and bottom of the screen that cut-outs (a notch, rounded corners) cover.
+struct SafeAreaInsets {
+    int top = 0;
+    int bottom = 0;
+};
+
 struct Options {
     bool headless = false;
     std::string dataDir;            // empty: the platform's data folder
@@ -15,9 +21,10 @@ struct Options {
     std::string screenshot;         // a PNG of the screen at the end of the run
     int width = 0, height = 0;      // --size: the window (or headless screen) in pixels; 0 the default
     std::string dumpSave;           // print this save file as JSON and exit
-    bool checkData = false;         // load every asset, exit non-zero on the first fault
-    bool demo = false;              // the engine's demo screen instead of the game
-    bool gallery = false;           // one widget of every kind instead of the game
+    std::optional<SafeAreaInsets> safeArea;  // the screen's cut-outs, in place of the platform's
+    bool checkData = false;                  // load every asset, exit non-zero on the first fault
+    bool demo = false;                       // the engine's demo screen instead of the game
+    bool gallery = false;                    // one widget of every kind instead of the game
     bool help = false;
     bool version = false;
 };

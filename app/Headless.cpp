@@ -36,6 +36,7 @@ HeadlessApp::HeadlessApp(const Options& options, const fs::path& dir)
     // A screen of another shape, as a window of that size would show it.
     if (options.width > 0 && options.height > 0)
         scene.SetCanvasSize(engine::sdl::Window::CanvasFor(options.width, options.height));
+    UseSafeArea(options.safeArea);
     if (screen_ == AppScreen::Game) MakeGame("English");
 }
 

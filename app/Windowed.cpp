@@ -90,6 +90,7 @@ class WindowedApp : public WindowDevices, public AppServices {
         : WindowDevices{std::move(f), std::move(w), {}, {}},
           AppServices(clock, mixer, dir),
           screen_(ChosenScreen(options)) {
+        UseSafeArea(options.safeArea);
         Fit();
     }
     // The screen first, as in the headless program (the services then go before the devices).

@@ -81,6 +81,7 @@ void Talker::Bind(engine::Binder& b) {
     dialogueTyper = &b.Need<engine::Typewriter>(kCanvas + "/DialoguePanel/Box/Line");
     printNextButton = &b.Need<engine::Button>(kCanvas + "/DialoguePanel/Box/NextButton");
     touchGuard_ = &b.Need<engine::Node>(kCanvas + "/DialoguePanel/TouchGuard");
+    eventTyper = &b.Need<engine::Typewriter>("/EventCutSceneCanvas/Ending/Letter/Text");
     for (const FrameTargets& f : FrameTable()) {
         HighlightFrame& h = this->*f.member;
         const std::string path = kCanvas + "/TutorialHighlights/" + f.name;
@@ -107,12 +108,14 @@ void Talker::Bind(engine::Binder& b) {
         .Field("dialogue_Portrait", dialogue_Portrait)
         .Field("dialogue_BG", dialogue_BG)
         .Field("dialogueBox", dialogueBox)
+        .Field("eventTyper", eventTyper)
         .Field("image_Velka", image_Velka)
         .Field("image_Doran", image_Doran)
         .ReadOnly("tutoLast", [] { return tutoLast; })
         .ReadOnly("dialogueShown", [this] { return DialogueShown(); })
         .ReadOnly("dialogueTyper.isRevealing",
                   [this] { return dialogueTyper && dialogueTyper->IsRevealing(); })
+        .ReadOnly("eventTyper.isRevealing", [this] { return eventTyper && eventTyper->IsRevealing(); })
         .Operation("Talker_Init", [this] { Talker_Init(); })
         .Operation("DialogueStart", [this](float num, bool again) { DialogueStart(num, again); })
         .Operation("LastTutoReplay", [this] { LastTutoReplay(); })
@@ -139,8 +142,11 @@ void Talker::Talker_Init() {
             dialogueTyper->onPrintCompleted.AddListener([this] { HandlePrintCompleted(); });
             dialogueTyper->onCharacterPrinted.AddListener(tick);
         }
-        // The ending letter ticks as well; what its end leads to belongs to the cut scenes.
-        if (eventTyper) eventTyper->onCharacterPrinted.AddListener(tick);
+        // The ending letter ticks as well, and its end shows the scene's next button.
+        if (eventTyper) {
+            eventTyper->onCharacterPrinted.AddListener(tick);
+            eventTyper->onPrintCompleted.AddListener([] { JournalHelper::Instance().AfterTextEnd(); });
+        }
         for (engine::Button* next :
              {printNextButton, dialogue_Portrait ? dialogue_Portrait->node().Get<engine::Button>() : nullptr,
               dialogue_BG})

@@ -173,6 +173,9 @@ class JournalHelper : public Manager<JournalHelper> {
     engine::Routine OpeningFade();
     engine::Routine EndingFade();
     engine::Routine EndingClose();
+    // The scenes' routines, so that a scene shown again starts its fade once.
+    engine::RoutineHandle openingRoutine_;
+    engine::RoutineHandle endingRoutine_;
 
     // The warnings speak only over the in-game screen.
     static bool InGameShown();

@@ -25,7 +25,7 @@ struct LayoutFile {
 };
 
 // Later files draw above earlier ones: the map's interface first, the menus over it, the main
-// menu over the game, the loading screen over everything.
+// menu over the game, the cut scenes over both, the loading screen over everything.
 constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
     {"events.xml", "/InGameCanvas"},
@@ -45,6 +45,7 @@ constexpr LayoutFile kLayouts[] = {
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"records.xml", "/MainMenuCanvas/RecordPanel"},
+    {"cutscenes.xml", ""},
     {"loading.xml", ""},
 };
 

@@ -245,9 +245,8 @@ void NewGameSetting::GameSettingShow() {
     if (seed_input) seed_input->Set(ClockSeedText());
     OptionReset();
     if (tutorialHide_Obj) {
-        // The first game shows no choice; the journal counts the games past the opening cut scene
-        // once it keeps that count.
-        const bool firstGame = true;
+        // The first game shows no choice: until an opening scene has been closed the tutorial runs.
+        const bool firstGame = JournalHelper::Instance().game_start_num <= 0;
         tutorialHide_Obj->SetActive(!firstGame);
         if (!firstGame && tutoHideToggle) tutoHideToggle->Set(true);
     }

@@ -42,7 +42,7 @@ void MarkSelectedTab(const Tabs& tabs, size_t num) {
 void ButtonHelper::Bind(engine::Binder& b) {
     InGameCanvas = &b.Need<engine::Node>("/InGameCanvas");
     MainMenuCanvas = &b.Need<engine::Node>("/MainMenuCanvas");
-    EventCutSceneCanvas = b.Find<engine::Node>("/EventCutSceneCanvas");
+    EventCutSceneCanvas = &b.Need<engine::Node>("/EventCutSceneCanvas");
 
     const std::string bottom = "/InGameCanvas/Body/BottomPanel";
     bottomPanel = &b.Need<engine::Node>(bottom);
@@ -120,6 +120,7 @@ void ButtonHelper::Bind(engine::Binder& b) {
         .Field("objectivePanelHide", objectivePanelHide)
         .Field("InGameCanvas", InGameCanvas)
         .Field("MainMenuCanvas", MainMenuCanvas)
+        .Field("EventCutSceneCanvas", EventCutSceneCanvas)
         .Field("bottomPanel", bottomPanel)
         .Field("BackButton", BackButton)
         .Field("DemolishButton", DemolishButton)
@@ -306,7 +307,7 @@ void ButtonHelper::ContinueGame() {
     if (!RandomGeneration::Instance().buildingMap) return;  // no game to continue
     Talker& talker = Talker::Instance();
     // A game that has ended is not played on: lost, or won through its last dialogue.
-    const JournalHelper& journal = JournalHelper::Instance();
+    JournalHelper& journal = JournalHelper::Instance();
     if (journal.gameOver ||
         (journal.gameWin && talker.dialogueNum >= static_cast<float>(Talker::kDialogueCount) - 0.5f)) {
         SetActive(notYoursPanel, true);
@@ -317,6 +318,7 @@ void ButtonHelper::ContinueGame() {
     Main::Instance().pause = false;
     // The per-second figures of the readouts, without producing.
     ProductionManager::Instance().ProductionOutput(true);
+    JournalHelper::Instance().FirstEventCutScene_Show();
     const bool cutScene = EventCutSceneCanvas && EventCutSceneCanvas->ActiveInHierarchy();
     // An event on screen keeps the clock stopped until it is answered.
     if (EventManager::Instance().currentEventNum != -1)
@@ -349,7 +351,9 @@ void ButtonHelper::MainMenuExit(bool win) {
     SetActive(MainMenuCanvas, true);
     Main::Instance().pause = true;
 
-    if (!win) {
+    if (win) {
+        JournalHelper::Instance().EndingCutScene_Show();
+    } else {
         SoundHelper& sound = SoundHelper::Instance();
         if (!sound.BGM_Playing()) sound.BGM_Init();
     }

@@ -21,6 +21,11 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(none.headless || none.seed || none.frames);
     EXPECT_EQ(ParseCommandLine({"--seed", "2147483647"}).options.seed, 2147483647);
     EXPECT_EQ(ParseCommandLine({"--seed=+5"}).options.seed, 5);
+    const Options notch = ParseCommandLine({"--safe-area", "44,34"}).options;
+    ASSERT_TRUE(notch.safeArea);
+    EXPECT_EQ(notch.safeArea->top, 44);
+    EXPECT_EQ(notch.safeArea->bottom, 34);
+    EXPECT_FALSE(none.safeArea);
     Options wide = ParseCommandLine({"--size", "2276x1280"}).options;
     EXPECT_EQ(wide.width, 2276);
     EXPECT_EQ(wide.height, 1280);
@@ -56,6 +61,17 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"game.scn"}, "unknown option 'game.scn'"},
         {{"--script", "a.scn"}, "--script needs --headless"},
         {{"--frames", "3"}, "--frames needs --headless"},
+        {{"--safe-area"}, "--safe-area needs TOP,BOTTOM"},
+        {{"--safe-area", "40"}, "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40'"},
+        {{"--safe-area", "40,-1"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40,-1'"},
+        {{"--safe-area", "401,0"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '401,0'"},
+        {{"--safe-area", "a,b"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not 'a,b'"},
+        {{"--safe-area", "40,0,0"},
+         "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40,0,0'"},
+        {{"--safe-area", ",0"}, "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not ',0'"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

@@ -256,6 +256,9 @@ void CheckTree(const Node& n, const Rect& canvas, const std::string& file) {
     for (auto& c : n.Children()) {
         EXPECT_TRUE(names.insert(c->name).second)
             << file << ": two children of " << n.Path() << " are named " << c->name;
+        // Art drawn past the screen's edge on purpose (cloud strips that drift in, a bar's cover for a
+        // notch) is tagged "bleed", with all it holds.
+        if (c->tag == "bleed") continue;
         bool isWidget = false;
         for (auto& comp : c->Components())
             if (dynamic_cast<Widget*>(comp.get())) isWidget = true;

@@ -27,6 +27,8 @@ class TalkerTest : public GameFixture {
         GameFixture::SetUp();
         FinishLoading();
         g.withTutorial = true;
+        // The opening scene has been seen on this device: a new game starts its first dialogue at once.
+        JournalHelper::Instance().game_start_num = 1;
         StartNewGame();
     }
     Talker& T() { return Talker::Instance(); }

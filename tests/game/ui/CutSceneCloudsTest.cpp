@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "game/journal/JournalHelper.h"
+#include "game/lifecycle/Main.h"
+#include "game/ui/ButtonHelper.h"
+#include "game/ui/CutScene_CloudMove.h"
+#include "tests/game/GameFixture.h"
+
+namespace gunworks::testing {
+namespace {
+
+class CutSceneCloudsTest : public GameFixture {
+  protected:
+    // The clouds of the scene, as the layout has them.
+    std::vector<engine::Node*> Clouds(const engine::Node& scene) {
+        std::vector<engine::Node*> out;
+        std::vector<const engine::Node*> todo{&scene};
+        while (!todo.empty()) {
+            const engine::Node* n = todo.back();
+            todo.pop_back();
+            for (auto& c : n->Children()) {
+                if (c->Get<CutScene_CloudMove>()) out.push_back(c.get());
+                todo.push_back(c.get());
+            }
+        }
+        return out;
+    }
+};
+
+// A cloud starting at x = 20 drifts 20 units a second of real time, with the game paused and the
+// clock stopped, and is back at (20, 0) once it reaches -660.8: after about 34 s.
+TEST_F(CutSceneCloudsTest, ACloudWrapsAfterAbout34SecondsWhateverThePause) {
+    FinishLoading();
+    JournalHelper& journal = JournalHelper::Instance();
+    ASSERT_EQ(Clouds(*journal.cutScenes[0]).size(), 2u);
+    ASSERT_EQ(Clouds(*journal.cutScenes[1]).size(), 1u);
+    engine::Node* cloud = journal.cutScenes[0]->Find("Clouds/High/Strip");
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(cloud->Get<CutScene_CloudMove>(), nullptr);
+    EXPECT_FLOAT_EQ(cloud->rect.anchoredPosition.x, 20.0f);
+
+    journal.FirstEventCutScene_Show();
+    Main::Instance().pause = true;
+    ASSERT_TRUE(ButtonHelper::Instance().EventCutSceneCanvas->ActiveInHierarchy());
+    RunSeconds(10.0f);
+    EXPECT_NEAR(cloud->rect.anchoredPosition.x, 20.0f - 200.0f, 0.5f);
+    RunSeconds(23.9f);
+    const float before = cloud->rect.anchoredPosition.x;
+    EXPECT_LT(before, -650.0f);
+    EXPECT_GT(before, CutScene_CloudMove::kWrapX);
+    RunSeconds(0.3f);
+    EXPECT_GT(cloud->rect.anchoredPosition.x, 10.0f);
+    EXPECT_LE(cloud->rect.anchoredPosition.x, 20.0f);
+    EXPECT_FLOAT_EQ(cloud->rect.anchoredPosition.y, 0.0f);
+
+    // A hidden scene's clouds stand still.
+    engine::Node* ending = Clouds(*journal.cutScenes[1])[0];
+    const float endingX = ending->rect.anchoredPosition.x;
+    RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(ending->rect.anchoredPosition.x, endingX);
+}
+
+}  // namespace
+}  // namespace gunworks::testing
