@@ -28,6 +28,11 @@ class Scene {
     // Templates are subtrees kept outside the visible tree (loaded from layout files).
     void AddTemplate(std::string name, std::unique_ptr<Node> tmpl);
     const Node* Template(std::string_view name) const;
+    // Every template, to be changed in place (the copies made afterwards follow).
+    template <class F>
+    void ForEachTemplate(F f) {
+        for (auto& [name, t] : templates_) f(*t);
+    }
     // Copies a template subtree under `parent` and returns the new node.
     Node& Instantiate(std::string_view templateName, Node& parent);
     Node& Instantiate(const Node& original, Node& parent);

@@ -50,6 +50,8 @@ void TextHelper::Text_Init() {
         FindFixedTexts(*screens);
     }
     FixedTextsWrite();
+    // A list entry made later from a template (a record, a goods entry) shows the language read now.
+    if (templates) templates->ForEachTemplate([this](engine::Node& t) { WriteTemplateTexts(t); });
 }
 
 namespace {
@@ -163,6 +165,7 @@ void TextHelper::Bind(engine::Binder& b) {
     systemLanguage = [language] { return language; };
 
     screens = &platform().scene.Root();
+    templates = &platform().scene;
 
     b.Console()
         .Field("String_CoName", String_CoName)
@@ -190,6 +193,19 @@ void TextHelper::Bind(engine::Binder& b) {
         .Field("FixedTexts", FixedTexts)
         .Operation("GetLanguage", [this] { return GetLanguage(); })
         .Operation("Text_Init", [this] { Text_Init(); });
+}
+
+void TextHelper::WriteTemplateTexts(engine::Node& node) {
+    const engine::TextEntry* t = node.Get<engine::TextEntry>();
+    engine::Label* label = node.Get<engine::Label>();
+    if (t && label) {
+        for (const ListField& l : kLists) {
+            const std::vector<std::string>& entries = this->*l.field;
+            if (t->list == l.name && t->entry >= 0 && static_cast<size_t>(t->entry) < entries.size())
+                label->SetText(entries[static_cast<size_t>(t->entry)]);
+        }
+    }
+    for (auto& child : node.Children()) WriteTemplateTexts(*child);
 }
 
 }  // namespace gunworks

@@ -7,6 +7,7 @@
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
+class Scene;
 class Label;
 class Node;
 class SettingsStore;
@@ -52,7 +53,16 @@ class TextHelper : public Manager<TextHelper> {
     // The screens whose labels declare the entry they show (text-entry="Notice:3" in a layout): each
     // Text_Init fills FixedTexts from the Notice ones and writes the others' lists straight away.
     engine::Node* screens = nullptr;
+    // The scene whose templates' labels are written too, so an entry made from one later shows the
+    // language of the last read.
+    engine::Scene* templates = nullptr;
 
+  private:
+    // Writes the declared entries into a template's labels (an entry the list lacks is left alone:
+    // the screens' check reports it when a copy is made and found).
+    void WriteTemplateTexts(engine::Node& node);
+
+  public:
     engine::SettingsStore* settings = nullptr;
     // Where the text asset lives.
     std::filesystem::path assetDir = GUNWORKS_ASSET_DIR "/data";

@@ -93,15 +93,20 @@ TEST(TextHelperTest, LabelsNamingAnEntryShowItOnEveryRead) {
     engine::LayoutLoader(scene).LoadString(R"(<layout>
       <label name="A" text-entry="Notice:1"/>
       <node name="Panel"><label name="B" text-entry="Notice:1"/><label name="C" text-entry="Content:4"/></node>
+      <template name="Row"><node name="Row"><label name="Mark" text-entry="Content:4" text="old"/></node></template>
     </layout>)",
                                            "screen.xml");
     TextHelper text;
     text.settings = s.store.get();
     text.assetDir = kFixtures / "ok";
     text.screens = &scene.Root();
+    text.templates = &scene;
     auto label = [&](const char* path) { return scene.Find(path)->Get<engine::Label>(); };
     text.Text_Init();
     EXPECT_EQ(label("/A")->Text(), "one");
+    // A copy made from a template after the read shows the entry, not the layout's placeholder.
+    EXPECT_EQ(scene.Instantiate("Row", scene.Root()).FindDeep("Mark")->Get<engine::Label>()->Text(),
+              "Difficulty");
     EXPECT_EQ(label("/Panel/B")->Text(), "one");
     EXPECT_EQ(label("/Panel/C")->Text(), "Difficulty");
     ASSERT_EQ(text.FixedTexts.size(), 2u);

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/text/FontMetrics.h"
+#include "engine/text/RichText.h"
+#include "engine/widgets/Label.h"
+#include "game/dialogue/Talker.h"
+#include "game/events/EventManager.h"
+#include "game/journal/JournalHelper.h"
+#include "game/market/MarketManager.h"
+#include "game/ui/AlarmHelper.h"
+#include "game/ui/ButtonHelper.h"
+#include "game/ui/SettingHelper.h"
+#include "tests/game/HeadlessGame.h"
+
+namespace gunworks::testing {
+namespace {
+
+// Every shown label whose text, laid out with the real font, runs past its own rect: that text is
+// cut off or spills over its neighbours.
+std::vector<std::string> SpilledTexts(const engine::Node& root) {
+    std::vector<std::string> out;
+    std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& n,
+                                                                            const std::string& path) {
+        if (!n.ActiveSelf()) return;
+        if (const auto* l = n.Get<engine::Label>(); l && !l->Text().empty()) {
+            const engine::Rect r = n.ScreenRect();
+            // A trailing line break (the notice strip ends every line with one) shows nothing.
+            std::string_view text = l->Text();
+            while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            const engine::Vec2 size =
+                engine::LayoutText(text, l->Style(), {r.w, r.h}, engine::DefaultFontMetrics()).size;
+            // Half a pixel of slack for rounding, and a line's descent below a tight box.
+            if (size.x > r.w + 1.0f || size.y > r.h + 2.0f)
+                out.push_back(path + " [" + std::to_string(static_cast<int>(size.x)) + "x" +
+                              std::to_string(static_cast<int>(size.y)) + " in " +
+                              std::to_string(static_cast<int>(r.w)) + "x" +
+                              std::to_string(static_cast<int>(r.h)) + "] \"" + l->Text().substr(0, 60) +
+                              "\"");
+        }
+        for (const auto& c : n.Children()) walk(*c, path + "/" + c->name);
+    };
+    walk(root, "");
+    return out;
+}
+
+struct Screen {
+    const char* name;
+    std::function<void(HeadlessGame&)> show;
+};
+
+void InGame(HeadlessGame& g) {
+    g.StartNewGame();
+    g.RunFrames(2);
+    // An order with the rivals' goods on the market.
+    MarketManager::Instance().timer_Order = MarketManager::OrderCycle_First - 0.05f;
+    g.RunSeconds(31.0f);
+}
+
+const Screen kScreens[] = {
+    {"main menu", [](HeadlessGame&) {}},
+    {"settings", [](HeadlessGame&) { ButtonHelper::Instance().OptionShow(1); }},
+    {"records",
+     [](HeadlessGame&) {
+         JournalHelper& j = JournalHelper::Instance();
+         j.RecordNew("Acme Arms", 0, 5, 123456, true, engine::LocalDateTime{2024, 12, 31, 23, 59, 0}, 1,
+                     3725.0f);
+         j.RecordNew("가나다라마바사아자차카타파하 총기", 1, 2, 7, false,
+                     engine::LocalDateTime{2025, 1, 2, 3, 4, 0}, 2, 360000.0f);
+         ButtonHelper::Instance().RecordPanelShow(true);
+     }},
+    {"new game", [](HeadlessGame&) { ButtonHelper::Instance().NewGamePanelShow(true); }},
+    {"map", [](HeadlessGame& g) { InGame(g); }},
+    {"production research",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(1);
+         ButtonHelper::Instance().ResearchPanelShow(0);
+     }},
+    {"firearm research",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(1);
+         ButtonHelper::Instance().ResearchPanelShow(1);
+     }},
+    {"market",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(2);
+     }},
+    {"gun making",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(3);
+     }},
+    {"journal",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(4);
+     }},
+    {"journal objective",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(4);
+         ButtonHelper::Instance().JournalPanelShow(1);
+     }},
+    {"policies",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(5);
+     }},
+    {"in-game menu",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(6);
+     }},
+    {"in-game settings",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(6);
+         ButtonHelper::Instance().OptionShow(0);
+     }},
+    {"event",
+     [](HeadlessGame& g) {
+         InGame(g);
+         for (int e = 0; e < 20; ++e) {
+             EventManager::Instance().OpenEventPanel(e);
+             g.RunFrames(1);
+             for (const std::string& s : SpilledTexts(g.scene.Root()))
+                 ADD_FAILURE() << "event " << e << ": " << s;
+             EventManager::Instance().EventButtonClick(0);
+         }
+     }},
+    {"dialogue",
+     [](HeadlessGame& g) {
+         InGame(g);
+         Talker::Instance().DialogueStart(18.0f, false);
+         g.RunSeconds(5.0f);
+     }},
+    {"notices",
+     [](HeadlessGame& g) {
+         InGame(g);
+         AlarmHelper::Instance().NoticeCreate(
+             "A notice of some length that says what happened in the company");
+     }},
+    {"defeat",
+     [](HeadlessGame& g) {
+         InGame(g);
+         JournalHelper::Instance().GameOver();
+         g.RunFrames(2);
+     }},
+    {"victory",
+     [](HeadlessGame& g) {
+         InGame(g);
+         JournalHelper::Instance().WinGame();
+         g.RunFrames(2);
+     }},
+};
+
+// Every screen, in both languages, on the reference phone and on a wide screen.
+TEST(ScreenTextFit, NoShownTextRunsPastItsRect) {
+    for (int language : {0, 1})
+        for (engine::Vec2 canvas : {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}})
+            for (const Screen& s : kScreens) {
+                HeadlessGame g;
+                g.settings.SetInt("language", language);
+                g.scene.SetCanvasSize(canvas);
+                g.Boot();
+                g.RunSeconds(1.1f);
+                s.show(g);
+                // Past any slide of the bottom panel.
+                g.RunSeconds(1.0f);
+                for (const std::string& spilled : SpilledTexts(g.scene.Root()))
+                    ADD_FAILURE() << (language == 0 ? "Korean " : "English ") << canvas.x << " " << s.name
+                                  << ": " << spilled;
+            }
+}
+
+}  // namespace
+}  // namespace gunworks::testing
