@@ -30,8 +30,8 @@ struct AutoplaySummary {
     std::string cause;
     int32_t score = 0;
     double gameSeconds = 0.0;
-    int32_t unitsSold = 0;       // the player's units bought by clients
-    int32_t unitsSoldAll = 0;    // every company's units bought by clients
+    int32_t unitsSold = 0;     // the player's units bought by clients
+    int32_t unitsSoldAll = 0;  // every company's units bought by clients
     int32_t debtsPaid = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/world/TileLayer.h"
 #include "game/lifecycle/Manager.h"
 
 namespace gunworks::autoplay {
@@ -56,15 +57,66 @@ class Player : public Manager<Player> {
     std::string planStep;
     // What the player has done so far, for the console and the summary.
     int32_t buildingsPlaced = 0;
+    int32_t buildingsSold = 0;
     int32_t researchBought = 0;
     int32_t runsMade = 0;
     int32_t repricings = 0;
     int32_t eventsAnswered = 0;
     int32_t policiesAdopted = 0;
     int32_t earlyRepayments = 0;
+    // Units the clients bought in purchase steps since Begin: the player's, and every company's.
+    int32_t unitsSold = 0;
+    int32_t unitsSoldAll = 0;
+    // Why the game ended ("all debts repaid", "debt 2 unpaid", "money ran out"); empty until it has.
+    std::string cause;
 
   private:
+    // Counts the purchase step of this frame, if one ran, and notes how a finished game ended.
+    void Watch();
+    // A dialogue, an event or the early-repayment question on screen: answered; true when one was.
+    bool AnswerWhatHoldsTheClock();
+    int ChooseEventChoice() const;
+    void StepCareless();
+    void StepCapable();
+
+    // The economy (Building.cpp).
+    void Build();
+    bool CanAfford(int32_t building) const;
+    std::optional<engine::Cell> FirstFreeCell(int32_t building) const;
+    std::optional<engine::Cell> BestCell(int32_t building) const;
+    // The build card, then a tap on the cell; true when the building stands.
+    bool Place(int32_t building, engine::Cell cell);
+    // The demolish button, then a tap on a building of kind `building`; true when one was sold.
+    bool Demolish(int32_t building);
+    // Demolishes buildings (their price comes back whole) until money reaches `money`; false when
+    // nothing is left to sell.
+    bool RaiseMoney(float money);
+
+    // Research (Choices.cpp).
+    void BuyResearch();
+    void PayDebts();
+
+    // Designs, runs and prices (Selling.cpp). `improve`: better than the automatic design.
+    void Sell(bool improve);
+    void Design(bool improve);
+    void MakeRun(bool capable);
+    void Reprice();
+    int32_t PriceFor(int32_t quality, int32_t ownIndex) const;
+
     float secondsToStep_ = 0.0f;
+    // Game seconds of the clock when the player took over.
+    double startSeconds_ = 0.0;
+    // The market and the objective as the previous frame left them.
+    float lastTimer_ = 0.0f;
+    int32_t lastRemain_ = 0;
+    int32_t lastOrders_ = 0;
+    bool lastOpen_ = false;
+    float lastDeadline_ = -1.0f;
+    int32_t lastDebtNumber_ = 0;
+    uint32_t careless_ = 0;
+    // The order (its count in the game) and research the current design was made for.
+    int32_t designedFor_ = -1;
+    int32_t designedResearch_ = -1;
 };
 
 }  // namespace gunworks::autoplay
