@@ -13,6 +13,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/map/RandomGeneration.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/ui/ButtonHelper.h"
 
@@ -102,7 +103,9 @@ AutoplaySummary AutoplayRun::Summary() const {
     const autoplay::Player& player = autoplay::Player::Instance();
     const JournalHelper& journal = JournalHelper::Instance();
     s.outcome = journal.gameWin ? "won" : journal.gameOver ? "lost" : "unfinished";
-    s.cause = player.cause.empty() ? (journal.gameWin || journal.gameOver ? "" : "time cap") : player.cause;
+    s.cause = journal.gameWin    ? "all debts repaid"
+              : journal.gameOver ? (player.cause.empty() ? "money ran out" : player.cause)
+                                 : "time cap";
     s.score = JournalHelper::GetScore();
     s.gameSeconds = Main::Instance().gameSeconds - startSeconds_;
     s.unitsSold = player.unitsSold;
@@ -180,12 +183,17 @@ int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
                 const Objective& o = JournalHelper::Instance().currentObjective;
                 const std::string due =
                     o.debts > 0 ? fmt::format("{} in {}", o.debts, Clock(o.deadline)) : "none";
+                const Order& order = MarketManager::Instance().currentOrder;
+                const std::string market =
+                    order.open ? fmt::format("order {} wants {}", MarketManager::Instance().market_time_stack,
+                                             order.remainOrder)
+                               : "no order";
                 out << fmt::format(
                     "{}  money {:.0f}  debt {}  stone {:.0f} coal {:.0f} copper {:.0f} iron {:.0f} food "
                     "{:.0f} "
-                    "research {:.0f}  sold {}  [{}]\n",
+                    "research {:.0f}  sold {}  {}  [{}]\n",
                     Clock(s.gameSeconds), s.money, due, s.stocks[0], s.stocks[1], s.stocks[2], s.stocks[3],
-                    s.stocks[4], s.stocks[5], s.unitsSold, autoplay::Player::Instance().planStep);
+                    s.stocks[4], s.stocks[5], s.unitsSold, market, autoplay::Player::Instance().planStep);
             }
         };
         while (game.RunSeconds(60.0, perSecond)) {

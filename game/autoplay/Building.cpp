@@ -202,7 +202,7 @@ void Player::Build() {
     // The next building, by what the company lacks most.
     int32_t want = -1;
     const int32_t eaters = Owned(kHouse) + Owned(kLab);
-    const int32_t labsWanted = std::min<int32_t>(6, 1 + static_cast<int32_t>(now / 420.0));
+    const int32_t labsWanted = std::min<int32_t>(10, 2 + static_cast<int32_t>(now / 200.0));
     if (Owned(kStoneMine) < 3) {
         want = kStoneMine;
         planStep = "first stone";

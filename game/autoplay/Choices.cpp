@@ -76,7 +76,7 @@ void Player::BuyResearch() {
     const int32_t world = MarketManager::Instance().GetWorldAverageTech();
     int gun = -1;
     for (int k = 0; k < MakingHelper::NumberOfMainParts; ++k)
-        if (level(k) < std::min(world + 1, ResearchHelper::maxGunLevel) &&
+        if (level(k) < std::min(world + 2, ResearchHelper::maxGunLevel) &&
             (gun < 0 || research.GunResearchPrice(k) < research.GunResearchPrice(gun)))
             gun = k;
 
@@ -94,14 +94,13 @@ void Player::BuyResearch() {
         }
         if (production) break;
     }
-    const int32_t productionPrice = production ? research.prices[static_cast<size_t>(production->researchNum)]
-                                               : std::numeric_limits<int32_t>::max();
-    const int32_t gunPrice = gun >= 0 ? research.GunResearchPrice(gun) : std::numeric_limits<int32_t>::max();
-    if (gun >= 0 && gunPrice <= productionPrice) {
+    // Ahead of the clients first: the points wait for it.
+    if (gun >= 0) {
         buyGun(gun);
         return;
     }
     if (production) {
+        const int32_t productionPrice = research.prices[static_cast<size_t>(production->researchNum)];
         if (ledger.Research() >= static_cast<float>(productionPrice)) {
             research.ResearchButtonClick(*production);
             if (research.researchCompleted[static_cast<size_t>(production->researchNum)]) {

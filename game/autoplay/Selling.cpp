@@ -138,7 +138,10 @@ void Player::MakeRun(bool capable) {
         designedFor_ = market.market_time_stack;
         designedResearch_ = ResearchCount();
     }
-    if (!ui.requirement_Meet) return;
+    if (!ui.requirement_Meet) {
+        planStep = "no design meets the order";
+        return;
+    }
     const GunStats& design = MakingHelper::Instance().totalGunInfo;
     int32_t units = std::min(wanted, MakingUIHelper::maxQuantity);
     if (design[10] > 0.0f) units = std::min(units, static_cast<int32_t>(ledger.Iron() / design[10]));
