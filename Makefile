@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench fuzz format clean screens
+.PHONY: deps build run test test-asan bench fuzz format clean screens balance
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +39,16 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# The built-in player over 200 seeds of every preset, and the passive and careless controls on Normal,
+# in JOBS parallel games; writes docs/balance.md and its chart (scripts/balance.py).
+# The system's Python, which has the Debian matplotlib.
+BALANCE_SEEDS ?= 200
+BALANCE_PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+balance: build
+	@bash scripts/install-deps.sh --balance
+	$(BALANCE_PYTHON) scripts/balance.py --binary build/default/gunworks --seeds $(BALANCE_SEEDS) --jobs $(JOBS) \
+		--out docs/balance.md
 
 format:
 	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need. A quick no-op when all are there.
 # With --fuzz, also what the fuzz build needs (clang, its libFuzzer and sanitizer runtimes, the
-# symbolizer of the crash reports); the default build is gcc and never needs them.
+# symbolizer of the crash reports); the default build is gcc and never needs them. With --balance,
+# also what `make balance` draws its charts with (matplotlib).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -11,6 +12,7 @@ PACKAGES=(
   fonts-nanum librsvg2-common xvfb xauth python3
 )
 [ "${1:-}" = "--fuzz" ] && PACKAGES+=(clang libclang-rt-dev llvm)
+[ "${1:-}" = "--balance" ] && PACKAGES+=(python3-matplotlib)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
