@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench fuzz format clean screens balance
+.PHONY: deps build run test test-asan bench fuzz soak format clean screens balance
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +49,12 @@ balance: build
 	@bash scripts/install-deps.sh --balance
 	$(BALANCE_PYTHON) scripts/balance.py --binary build/default/gunworks --seeds $(BALANCE_SEEDS) --jobs $(JOBS) \
 		--out docs/balance.md
+
+# The long soak: SOAK_GAMES autoplay games with the game's invariants checked after every frame
+# (scripts/soak.sh). The normal test run plays a few short ones.
+SOAK_GAMES ?= 1000
+soak: build
+	SOAK_GAMES=$(SOAK_GAMES) bash scripts/soak.sh
 
 format:
 	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
