@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 GAMES=${SOAK_GAMES:-1000}
 JOBS=${SOAK_JOBS:-6}
 SECONDS_CAP=${SOAK_SECONDS:-6000}
-BIN=build/default/gunworks_tests
+BIN=${SOAK_BIN:-build/default/gunworks_tests}
 OUT=build/soak
 [ -x "$BIN" ] || { echo "soak: no $BIN (make build)" >&2; exit 2; }
 mkdir -p "$OUT"
