@@ -21,7 +21,8 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 # Runs every benchmark and writes docs/performance.md, each budget line against its benchmark
-# (scripts/bench-report.py). The memory benchmark runs in a process of its own.
+# (scripts/bench-report.py). The memory benchmark runs in a process of its own; the windowed budgets
+# run the program in a window on Xvfb (scripts/window-bench.py), and say so when there is no Xvfb.
 BENCH_REPETITIONS ?= 3
 bench: build
 	./build/default/gunworks_bench --benchmark_filter=-BM_MemoryHeadlessLateGame \
@@ -29,7 +30,8 @@ bench: build
 		--benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
 	./build/default/gunworks_bench --benchmark_filter=BM_MemoryHeadlessLateGame \
 		--benchmark_out=build/bench-memory.json --benchmark_out_format=json
-	python3 scripts/bench-report.py docs/performance.md build/bench.json build/bench-memory.json
+	python3 scripts/window-bench.py build/bench-window.json
+	python3 scripts/bench-report.py docs/performance.md build/bench.json build/bench-memory.json build/bench-window.json
 
 # Every fuzz target for FUZZ_SECONDS on its kept corpus (scripts/fuzz.sh); needs clang, which
 # `install-deps.sh --fuzz` installs. The default build does not.

@@ -21,7 +21,7 @@ std::string Usage() {
     return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-save FILE] [--check-data] [--demo]\n"
            "                [--gallery] [--autoplay [KIND]] [--preset P] [--autoplay-csv FILE]\n"
-           "                [--autoplay-cap SECONDS] [--help] [--version]\n"
+           "                [--autoplay-cap SECONDS] [--frame-stats FILE] [--help] [--version]\n"
            "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
@@ -40,6 +40,8 @@ std::string Usage() {
            "  --autoplay-csv FILE  write money and stocks per game second to FILE\n"
            "  --autoplay-cap SECONDS  stop an unfinished autoplay game after this much game time\n"
            "                     (default 6000)\n"
+           "  --frame-stats FILE  windowed: keep FILE up to date (once a second) with the time of the\n"
+           "                     first drawn frame and the number of frames drawn\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -96,9 +98,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!noValue()) return r;
             o.version = true;
         } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" ||
-                   flag == "--dump-save") {
+                   flag == "--dump-save" || flag == "--frame-stats") {
             if (!takeValue("a path")) return r;
-            if (flag == "--data-dir")
+            if (flag == "--frame-stats")
+                o.frameStats = value;
+            else if (flag == "--data-dir")
                 o.dataDir = value;
             else if (flag == "--script")
                 o.script = value;
@@ -176,6 +180,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (!o.autoplay.empty())
             r.error = "--autoplay needs --headless";
         if (!r.ok()) return r;
+    }
+    if (o.headless && !o.frameStats.empty()) {
+        r.error = "--frame-stats counts the frames of a window, not of --headless";
+        return r;
     }
     if (o.autoplay.empty()) {
         if (presetGiven)

@@ -22,6 +22,9 @@ struct Options {
     std::string preset = "normal";       // easy, normal, hard or expert, with --autoplay
     std::string autoplayCsv;             // money and stocks per game second
     std::optional<int64_t> autoplayCap;  // game seconds before an unfinished game stops
+    // windowed: a file kept up to date with the time of the first drawn frame and the frames drawn,
+    // for the benchmarks of the window
+    std::string frameStats;
     bool help = false;
     bool version = false;
 };

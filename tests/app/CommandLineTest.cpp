@@ -43,6 +43,8 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"game.scn"}, "unknown option 'game.scn'"},
         {{"--script", "a.scn"}, "--script needs --headless"},
         {{"--frames", "3"}, "--frames needs --headless"},
+        {{"--headless", "--frame-stats", "s.txt"},
+         "--frame-stats counts the frames of a window, not of --headless"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
