@@ -8,11 +8,13 @@
 
 using namespace gunworks;
 
-// The headless budget's whole game: 3 000 game seconds with five rivals on the 75 x 75 map, played by
-// the built-in player at speed 2 with the 1/60 s frame (90 000 frames of production, building,
-// research, designs, runs, orders, purchases, rival ticks and repricing). A game that ends first (won
-// or lost) is timed as far as it went, and its game seconds are counted.
-static void BM_WholeGameAutoplay(benchmark::State& state) {
+namespace {
+
+// The headless budget's whole game: 3 000 game seconds with five rivals on the 75 x 75 map at speed 2
+// with the 1/60 s frame (90 000 frames of production, orders, purchases, rival ticks, designs,
+// restocking and repricing), the company played by the built-in player of that kind. A game that
+// ends first (won or lost) is timed as far as it went, and its game seconds are counted.
+void WholeGame(benchmark::State& state, autoplay::Kind kind) {
     double played = 0.0;
     int32_t orders = 0, buildings = 0;
     for (auto _ : state) {
@@ -23,7 +25,7 @@ static void BM_WholeGameAutoplay(benchmark::State& state) {
         bench::StartLargeGame(5);
         h->RunFrames(1);
         autoplay::Player& player = autoplay::Player::Instance();
-        player.Begin(autoplay::Kind::Capable);
+        player.Begin(kind);
         const double start = Main::Instance().gameSeconds;
         state.ResumeTiming();
         // Bounded by the frames of 3 000 seconds at speed 1, for a clock held for good.
@@ -41,4 +43,18 @@ static void BM_WholeGameAutoplay(benchmark::State& state) {
     state.counters["orders"] = orders;
     state.counters["buildingsPlaced"] = buildings;
 }
+
+}  // namespace
+
+// Played by the capable player: it builds, researches, designs, makes runs and prices them.
+static void BM_WholeGameAutoplay(benchmark::State& state) {
+    WholeGame(state, autoplay::Kind::Capable);
+}
 BENCHMARK(BM_WholeGameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The game itself: the passive player only answers what holds the clock (events, the advisor's
+// dialogues), so the company builds and sells nothing while the rivals and the market run.
+static void BM_WholeGameFiveRivals(benchmark::State& state) {
+    WholeGame(state, autoplay::Kind::Passive);
+}
+BENCHMARK(BM_WholeGameFiveRivals)->Unit(benchmark::kMillisecond)->Iterations(3);

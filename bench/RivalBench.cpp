@@ -73,23 +73,3 @@ static void BM_RivalDesignSearch(benchmark::State& state) {
         static_cast<double>(rivals.stock_temp.size() * rivals.optics_temp.size() * rivals.grip_temp.size());
 }
 BENCHMARK(BM_RivalDesignSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-// A whole 3 000-second game with five rivals, headless at speed 2 with the 1/60 s frame: 90 000
-// frames of production, orders, purchases, rival ticks, designs, restocking and repricing.
-static void BM_WholeGameFiveRivals(benchmark::State& state) {
-    int32_t orders = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto f = std::make_unique<FiveRivals>();
-        ButtonHelper::Instance().GameSpeedChange(2.0f);
-        const double start = Main::Instance().gameSeconds;
-        state.ResumeTiming();
-        while (Main::Instance().gameSeconds - start < 3000.0) f->h.RunFrames(1);
-        state.PauseTiming();
-        orders = MarketManager::Instance().market_time_stack;
-        f.reset();
-        state.ResumeTiming();
-    }
-    state.counters["orders"] = orders;
-}
-BENCHMARK(BM_WholeGameFiveRivals)->Unit(benchmark::kMillisecond)->Iterations(3);
