@@ -36,7 +36,7 @@ BUDGET = [
      "measures": [("BM_GenerateMap/75", 2, "ms", None, "")]},
     {"line": "Save of a late game: under 5 ms",
      "why": "the wall time includes the flush of the file to disk, which waits on a disk shared with other work; "
-            "the CPU time of the save is about half of it",
+            "the CPU time of the save, in its note, is the game's own part",
      "measures": [("BM_SaveLateGame", 5, "ms", None,
                    "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk")]},
     {"line": "Load of a late game: under 5 ms",
@@ -176,6 +176,8 @@ def row(runs, line, m, prefix=""):
     b = runs.get(name, {})
     if name.startswith("BM_WholeGame") and b.get("gameSeconds"):
         note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {b['gameSeconds']:.0f} game seconds)"
+    if name == "BM_SaveLateGame" and "cpu_time" in b:
+        note += f"; CPU time {b['cpu_time'] * SCALE[b['time_unit']] / SCALE[unit]:.3g} {unit}"
     if name == "window: CPU on the still main menu" and "frames" in b:
         note += f"; {b['frames']} frames drawn meanwhile"
     if name == "window: frames a second on the map at speed 1" and "cpu" in b:
