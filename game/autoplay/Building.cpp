@@ -226,7 +226,8 @@ void Player::Build() {
     } else if (Owned(kStoneMine) < 3 + metal / 8 || (ledger.Stone() < 20.0f && changes[kStone] < 0.5f)) {
         want = kStoneMine;
         planStep = "stone";
-    } else if (Owned(kLab) < labsWanted && MarketManager::Instance().market_time_stack > 0) {
+    } else if (Owned(kLab) < labsWanted && metal >= 6 + 2 * Owned(kLab) &&
+               MarketManager::Instance().market_time_stack > 0) {
         want = kLab;
         planStep = "labs";
     } else if (metal >= 4 * (Owned(kPlant) + 1)) {
@@ -243,10 +244,18 @@ void Player::Build() {
     }
 
     const BuildHelper& catalogue = BuildHelper::Instance();
-    const float price = static_cast<float>(catalogue.GetPrices(want, kMoney));
-    if (ledger.Money() - price < reserve) return;
-    if (!CanAfford(want)) return;
-    if (auto cell = BestCell(want)) Place(want, *cell);
+    auto tryBuild = [&](int32_t b) {
+        const float price = static_cast<float>(catalogue.GetPrices(b, kMoney));
+        if (ledger.Money() - price < reserve || !CanAfford(b)) return false;
+        const auto cell = BestCell(b);
+        return cell && Place(b, *cell);
+    };
+    if (tryBuild(want)) return;
+    // What cannot be had yet does not stop the mines that pay for it, unless workers or food are short.
+    if (want == kHouse || want == kFarm) return;
+    const int32_t mine = Owned(kCopperMine) < 2 * Owned(kIronMine) + 1 ? kCopperMine : kIronMine;
+    if (want != mine && ledger.Stone() >= static_cast<float>(catalogue.GetPrices(mine, kStone)) + 30.0f)
+        tryBuild(mine);
 }
 
 }  // namespace gunworks::autoplay
