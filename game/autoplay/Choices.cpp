@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Widget.h"
 #include "game/autoplay/Player.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/events/EventManager.h"
@@ -12,7 +13,9 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/ButtonHelper.h"
 
 namespace gunworks::autoplay {
 
@@ -42,7 +45,44 @@ std::array<int32_t, ResearchHelper::NumberOfGunResearch> OrderNeeds() {
     return need;
 }
 
+// Policies worth a slot, best first: every mine and farm a little more, metal over stone and food,
+// labs that work harder, then the plants' stronger boost.
+constexpr int32_t kPolicyOrder[] = {3, 2, 7, 4, 5};
+
 }  // namespace
+
+// A card dragged from the list onto the first empty slot, as a finger drags it: pressed, moved until
+// the icon hangs over the slot, released.
+void Player::AdoptPolicies() {
+    PolicyManager& board = PolicyManager::Instance();
+    auto empty = std::find(board.policyNumbers.begin(), board.policyNumbers.end(), 0);
+    if (empty == board.policyNumbers.end()) return;
+    const size_t slot = static_cast<size_t>(empty - board.policyNumbers.begin());
+    if (slot >= board.policySlots.size() || !board.policySlots[slot].node) return;
+    for (int32_t policy : kPolicyOrder) {
+        if (board.ContainPolicy(policy)) continue;
+        if (policy < 1 || static_cast<size_t>(policy) > board.policyObjects.size()) continue;
+        PolicyObject& card = board.policyObjects[static_cast<size_t>(policy - 1)];
+        if (!card.node || !board.PolicyConditionCheck(card.policy_condition)) continue;
+        ButtonHelper::Instance().ShowPanel(5);
+        const engine::Rect target = board.policySlots[slot].node->ScreenRect();
+        engine::PointerEvent e;
+        e.position = e.pressPosition = card.node->ScreenRect().Center();
+        card.OnPointerDown(e);
+        // The drop area sits above the finger: the finger goes below the slot's middle by as much.
+        e.position = {target.x + PolicyManager::SlotWidth / 2.0f,
+                      target.y + PolicyManager::SlotHeight / 2.0f + PolicyManager::DropSize};
+        e.dragging = true;
+        card.OnDrag(e);
+        card.OnPointerUp(e);
+        ButtonHelper::Instance().ShowPanel(0);
+        if (board.ContainPolicy(policy)) {
+            ++policiesAdopted;
+            planStep = "policy";
+        }
+        return;
+    }
+}
 
 void Player::BuyResearch() {
     ResearchHelper& research = ResearchHelper::Instance();

@@ -94,6 +94,7 @@ class Player : public Manager<Player> {
 
     // Research (Choices.cpp).
     void BuyResearch();
+    void AdoptPolicies();
     void PayDebts();
 
     // Designs, runs and prices (Selling.cpp). `improve`: better than the automatic design.
