@@ -9,6 +9,8 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "fmt/format.h"
+#include "fmt/ranges.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
@@ -191,9 +193,11 @@ int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
                 out << fmt::format(
                     "{}  money {:.0f}  debt {}  stone {:.0f} coal {:.0f} copper {:.0f} iron {:.0f} food "
                     "{:.0f} "
-                    "research {:.0f}  sold {}  {}  [{}]\n",
+                    "research {:.0f}  sold {}  {}  buildings {}  [{}]\n",
                     Clock(s.gameSeconds), s.money, due, s.stocks[0], s.stocks[1], s.stocks[2], s.stocks[3],
-                    s.stocks[4], s.stocks[5], s.unitsSold, market, autoplay::Player::Instance().planStep);
+                    s.stocks[4], s.stocks[5], s.unitsSold, market,
+                    fmt::join(BuildHelper::Instance().OwnedNumberOfBuilding, "/"),
+                    autoplay::Player::Instance().planStep);
             }
         };
         while (game.RunSeconds(60.0, perSecond)) {

@@ -203,7 +203,10 @@ void Player::Build() {
     int32_t want = -1;
     const int32_t eaters = Owned(kHouse) + Owned(kLab);
     const int32_t labsWanted = std::min<int32_t>(10, 2 + static_cast<int32_t>(now / 200.0));
-    if (Owned(kStoneMine) < 3) {
+    if (freePop <= 0 && Owned(kFarm) > 0 && ledger.Food() > 1.0f) {
+        want = kHouse;
+        planStep = "housing";
+    } else if (Owned(kStoneMine) < 3) {
         want = kStoneMine;
         planStep = "first stone";
     } else if (Owned(kCopperMine) < 2) {
@@ -251,6 +254,14 @@ void Player::Build() {
         return cell && Place(b, *cell);
     };
     if (tryBuild(want)) return;
+    // Short of stone (or coal) for it: the mine that makes it comes first.
+    const float stoneShort = static_cast<float>(catalogue.GetPrices(want, kStone)) - ledger.Stone();
+    if (stoneShort > 0.0f && stoneShort > 40.0f * changes[kStone] && want != kStoneMine && freePop > 1 &&
+        Owned(kStoneMine) < 4 + metal / 3 && tryBuild(kStoneMine))
+        return;
+    if (ledger.Coal() < static_cast<float>(catalogue.GetPrices(want, kCoal)) && want != kCoalMine &&
+        Owned(kCoalMine) < 2 + Owned(kPlant) / 2 && tryBuild(kCoalMine))
+        return;
     // What cannot be had yet does not stop the mines that pay for it, unless workers or food are short.
     if (want == kHouse || want == kFarm) return;
     const int32_t mine = Owned(kCopperMine) < 2 * Owned(kIronMine) + 1 ? kCopperMine : kIronMine;
