@@ -198,11 +198,14 @@ void Player::Build() {
     float reserve = 60.0f * MoneyUpkeep() + 40.0f;
     const Objective& objective = journal.currentObjective;
     if (objective.debts > 0 && objective.deadline < 200.0f) reserve += static_cast<float>(objective.debts);
+    // And what the next event may cost, once it is near.
+    reserve = std::max(reserve, eventReserve_);
 
     // The next building, by what the company lacks most.
     int32_t want = -1;
     const int32_t eaters = Owned(kHouse) + Owned(kLab);
-    const int32_t labsWanted = std::min<int32_t>(10, 2 + static_cast<int32_t>(now / 200.0));
+    // Research keeps the designs up with the clients, who ask for what the rivals can make.
+    const int32_t labsWanted = std::min<int32_t>(12, 2 + static_cast<int32_t>(now / 150.0));
     if (freePop <= 0 && Owned(kFarm) > 0 && ledger.Food() > 1.0f) {
         want = kHouse;
         planStep = "housing";
@@ -229,7 +232,7 @@ void Player::Build() {
     } else if (Owned(kStoneMine) < 3 + metal / 8 || (ledger.Stone() < 20.0f && changes[kStone] < 0.5f)) {
         want = kStoneMine;
         planStep = "stone";
-    } else if (Owned(kLab) < labsWanted && metal >= 6 + 2 * Owned(kLab) &&
+    } else if (Owned(kLab) < labsWanted && metal >= 4 + Owned(kLab) &&
                MarketManager::Instance().market_time_stack > 0) {
         want = kLab;
         planStep = "labs";

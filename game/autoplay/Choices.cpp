@@ -180,6 +180,36 @@ void Player::PayDebts() {
             RaiseMoney(static_cast<float>(objective.debts));
         }
     }
+    // An event may cost money, and one the company cannot pay ends the game: before a pulse, enough is
+    // raised for the dearest event of its group, answered as cheaply as it can be.
+    const EventManager& events = EventManager::Instance();
+    const int32_t affordable = GoodsManager::Instance().GetAffordablePrice();
+    eventReserve_ = 0.0f;
+    for (int p = 0; p < EventManager::NumberOfPulse && static_cast<size_t>(p) < events.pulseTimer.size();
+         ++p) {
+        if (events.pulseTimer[static_cast<size_t>(p)] > 10.0f) continue;
+        float need = 0.0f;
+        const auto& group = events.pulseGroup[static_cast<size_t>(p)];
+        for (int32_t e = group[0]; e <= group[1]; ++e) {
+            float cheapest = 1e30f;
+            for (const auto* lists : {&events.choice_effect, &events.choice_effect2}) {
+                if (static_cast<size_t>(e) >= lists->size()) continue;
+                float cost = 0.0f;
+                for (const EventManager::Effect& effect :
+                     EventManager::Effects((*lists)[static_cast<size_t>(e)]))
+                    if (effect.code == EventManager::kCodeMoney)
+                        cost -= static_cast<float>(EventManager::MoneyAmount(effect.value, affordable));
+                cheapest = std::min(cheapest, cost);
+            }
+            if (cheapest < 1e30f) need = std::max(need, cheapest);
+        }
+        eventReserve_ = std::max(eventReserve_, need + 1.0f);
+        if (need > 0.0f && ledger.Money() < need + 1.0f &&
+            events.pulseTimer[static_cast<size_t>(p)] <= 2.5f) {
+            planStep = "sell buildings before an event";
+            RaiseMoney(need + 1.0f);
+        }
+    }
     // Upkeep that would take the money below zero: sell a building before it does.
     const float change = ProductionManager::Instance().changes[kMoney];
     if (change < 0.0f && ledger.Money() + 3.0f * change < 0.0f) {
@@ -219,8 +249,8 @@ int Player::ChooseEventChoice() const {
                          kUnitValue[r];
             }
         }
-        // A choice that would bankrupt the company is never taken.
-        return money < 0.0f ? -1e30f : v;
+        // A choice that would bankrupt the company is taken only when both would, the smaller loss.
+        return money < 0.0f ? -1e9f + money : v;
     };
     const size_t n = static_cast<size_t>(events.currentEventNum);
     float best = -std::numeric_limits<float>::infinity();
