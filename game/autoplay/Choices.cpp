@@ -164,10 +164,14 @@ void Player::PayDebts() {
     PlayerHelper& ledger = PlayerHelper::Instance();
     const Objective& objective = journal.currentObjective;
     if (objective.debts > 0) {
-        // Repaying the last debt ends the game at once; repaying an earlier one only starts the next,
-        // larger one sooner, so those wait for their deadline.
-        if (journal.objective_time_stack >= JournalHelper::LastDebtTime &&
-            ledger.Money() > static_cast<float>(objective.debts)) {
+        // Repaying a debt early only starts the next, larger one sooner, and repaying the last ends the
+        // game, whose score counts every sale until then: so the money waits for the deadline, unless
+        // the last debt is covered now and the money is falling toward it.
+        const float money = ledger.Money();
+        const float debt = static_cast<float>(objective.debts);
+        const float falling = -std::min(0.0f, ProductionManager::Instance().changes[kMoney]);
+        if (journal.objective_time_stack >= JournalHelper::LastDebtTime && money > debt &&
+            money - falling * objective.deadline < debt * 1.05f) {
             planStep = "repay";
             journal.EarlyRepay();
             ++earlyRepayments;
