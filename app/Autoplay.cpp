@@ -59,6 +59,10 @@ AutoplayRun::AutoplayRun(HeadlessApp& app, const AutoplaySetup& setup) : app_(ap
     // The main menu, then a new game as a player starts one from the new-game page.
     for (int i = 0; i < static_cast<int>(std::ceil(kLoadingSeconds / HeadlessApp::kFrameSeconds)); ++i)
         app_.RunFrame();
+    // The player plays as one who has played before: the device has seen a game, so the new-game page
+    // offers the tutorial switch (which it turns off) and no opening scene comes before the game.
+    JournalHelper& journal = JournalHelper::Instance();
+    journal.game_start_num = std::max(journal.game_start_num, 1);
     ButtonHelper::Instance().NewGamePanelShow(true);
     NewGameSetting& page = NewGameSetting::Instance();
     if (page.tutoHideToggle) page.tutoHideToggle->Set(true);
@@ -68,9 +72,9 @@ AutoplayRun::AutoplayRun(HeadlessApp& app, const AutoplaySetup& setup) : app_(ap
     page.SeedInputEnd();
     page.GameStartPopUp();
     if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
-    // The tutorial's switch shows only once a game has passed its opening; the built-in player plays
-    // without the tutorial whatever the device has seen.
-    JournalHelper::Instance().tutorialHide = true;
+    // Should the switch not have taken, the tutorial is off all the same: its dialogues and holds are
+    // not the player's game.
+    journal.tutorialHide = true;
     app_.RunFrame();
     autoplay::Player::Instance().Begin(setup_.kind);
     startSeconds_ = Main::Instance().gameSeconds;
