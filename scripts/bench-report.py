@@ -43,7 +43,9 @@ BUDGET = [
      "needs": "the same shares",
      "standin": ("BM_LoadFullGame", 5000, "us", "BM_ReadSaveFile", "the same stand-in record")},
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
-     "needs": "the autoplay (a built-in player that plays a whole game) and the rivals"},
+     "measures": [("BM_AutoplayWholeGameFiveRivals", 250, "ms", "BM_WholeGameFiveRivals",
+                   "the built-in player's game with five rivals until it ends or 3 000 game seconds pass; "
+                   "beside it the same game with no player")]},
     {"line": "A drawn frame at 720 × 1280 with the software renderer: under 8 ms on the busiest screen",
      "measures": [("BM_DrawBusyScreenSoftware", 8, "ms", None,
                    "a market list of 20 goods rows over a 75 x 75 map with 300 buildings")]},
