@@ -9,6 +9,8 @@
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
 #include "fmt/format.h"
+#include "fmt/ranges.h"
+#include "game/buildings/BuildHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
@@ -57,6 +59,10 @@ AutoplayRun::AutoplayRun(HeadlessApp& app, const AutoplaySetup& setup) : app_(ap
     // The main menu, then a new game as a player starts one from the new-game page.
     for (int i = 0; i < static_cast<int>(std::ceil(kLoadingSeconds / HeadlessApp::kFrameSeconds)); ++i)
         app_.RunFrame();
+    // The player plays as one who has played before: the device has seen a game, so the new-game page
+    // offers the tutorial switch (which it turns off) and no opening scene comes before the game.
+    JournalHelper& journal = JournalHelper::Instance();
+    journal.game_start_num = std::max(journal.game_start_num, 1);
     ButtonHelper::Instance().NewGamePanelShow(true);
     NewGameSetting& page = NewGameSetting::Instance();
     if (page.tutoHideToggle) page.tutoHideToggle->Set(true);
@@ -66,9 +72,9 @@ AutoplayRun::AutoplayRun(HeadlessApp& app, const AutoplaySetup& setup) : app_(ap
     page.SeedInputEnd();
     page.GameStartPopUp();
     if (page.newgamePopUp && page.newgamePopUp->ActiveSelf()) page.GameStart(true);
-    // The tutorial's switch shows only once a game has passed its opening; the built-in player plays
-    // without the tutorial whatever the device has seen.
-    JournalHelper::Instance().tutorialHide = true;
+    // Should the switch not have taken, the tutorial is off all the same: its dialogues and holds are
+    // not the player's game.
+    journal.tutorialHide = true;
     app_.RunFrame();
     autoplay::Player::Instance().Begin(setup_.kind);
     startSeconds_ = Main::Instance().gameSeconds;
@@ -191,9 +197,11 @@ int RunAutoplay(const Options& options, std::ostream& out, std::ostream& err) {
                 out << fmt::format(
                     "{}  money {:.0f}  debt {}  stone {:.0f} coal {:.0f} copper {:.0f} iron {:.0f} food "
                     "{:.0f} "
-                    "research {:.0f}  sold {}  {}  [{}]\n",
+                    "research {:.0f}  sold {}  {}  buildings {}  [{}]\n",
                     Clock(s.gameSeconds), s.money, due, s.stocks[0], s.stocks[1], s.stocks[2], s.stocks[3],
-                    s.stocks[4], s.stocks[5], s.unitsSold, market, autoplay::Player::Instance().planStep);
+                    s.stocks[4], s.stocks[5], s.unitsSold, market,
+                    fmt::join(BuildHelper::Instance().OwnedNumberOfBuilding, "/"),
+                    autoplay::Player::Instance().planStep);
             }
         };
         while (game.RunSeconds(60.0, perSecond)) {

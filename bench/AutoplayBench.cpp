@@ -46,15 +46,9 @@ void WholeGame(benchmark::State& state, autoplay::Kind kind) {
 
 }  // namespace
 
-// Played by the capable player: it builds, researches, designs, makes runs and prices them.
+// Played by the capable player: it builds, researches, designs, makes runs and prices them. The same
+// game with no player is BM_WholeGameFiveRivals.
 static void BM_WholeGameAutoplay(benchmark::State& state) {
     WholeGame(state, autoplay::Kind::Capable);
 }
 BENCHMARK(BM_WholeGameAutoplay)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The game itself: the passive player only answers what holds the clock (events, the advisor's
-// dialogues), so the company builds and sells nothing while the rivals and the market run.
-static void BM_WholeGameFiveRivals(benchmark::State& state) {
-    WholeGame(state, autoplay::Kind::Passive);
-}
-BENCHMARK(BM_WholeGameFiveRivals)->Unit(benchmark::kMillisecond)->Iterations(3);

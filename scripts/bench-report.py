@@ -42,15 +42,16 @@ BUDGET = [
     {"line": "Load of a late game: under 5 ms",
      "measures": [("BM_LoadLateGame", 5, "ms", "BM_ReadSaveFile", "the same file, read and restored into the game")]},
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
-     "why": "the games of the built-in player end before 3 000 game seconds (the capable one wins at about "
-            "2 200, the passive one loses at about 1 050), so each is counted per 3 000 game seconds; a frame of "
+     "why": "the games end before 3 000 game seconds (won at about 2 200 to 2 500), so each is counted per "
+            "3 000 game seconds; a frame of "
             "those games costs several times a late game's `BM_GameFrame`, and where it goes (the player's "
             "steps, the market's and goods list's rewrites, the notices) is not profiled yet",
      "measures": [("BM_WholeGameAutoplay", 250, "ms", None,
                    "played by the built-in player on the 75 x 75 map; a game that ends first is counted per 3 000 "
                    "game seconds"),
                   ("BM_WholeGameFiveRivals", 250, "ms", None,
-                   "the same game left to itself: the passive player only answers events and dialogues")]},
+                   "five rivals and no player on the default map: money for every debt, each announcement and "
+                   "event closed as a player closes it")]},
     {"line": "A drawn frame at 720 × 1280 with the software renderer: under 8 ms on the busiest screen",
      "measures": [("BM_DrawBusyScreenSoftware", 8, "ms", None,
                    "a market list of 20 goods rows over a 75 x 75 map with 300 buildings")]},
@@ -143,8 +144,9 @@ def value(runs, name, unit):
         return b.get("value")
     v = b["real_time"] * SCALE[b["time_unit"]] / SCALE[unit]
     # A whole game that ended before 3 000 game seconds, counted per 3 000.
-    if name.startswith("BM_WholeGame") and b.get("gameSeconds"):
-        v *= 3000.0 / b["gameSeconds"]
+    seconds = b.get("gameSeconds") or b.get("game_seconds")
+    if name.startswith("BM_WholeGame") and seconds:
+        v *= 3000.0 / seconds
     return v
 
 
@@ -174,8 +176,9 @@ def row(runs, line, m, prefix=""):
     verdict = "" if v is None else ("met" if v <= budget else "**not met**")
     buildings = runs.get(name, {}).get("buildings")
     b = runs.get(name, {})
-    if name.startswith("BM_WholeGame") and b.get("gameSeconds"):
-        note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {b['gameSeconds']:.0f} game seconds)"
+    seconds = b.get("gameSeconds") or b.get("game_seconds")
+    if name.startswith("BM_WholeGame") and seconds:
+        note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {seconds:.0f} game seconds)"
     if name == "BM_SaveLateGame" and "cpu_time" in b:
         note += f"; CPU time {b['cpu_time'] * SCALE[b['time_unit']] / SCALE[unit]:.3g} {unit}"
     if name == "window: CPU on the still main menu" and "frames" in b:

@@ -240,6 +240,16 @@ void ParseCommand(Args& a, const std::string& name, ScenarioCommand& c, const Li
         c.op = ScenarioOp::Drag;
         c.nums = {a.Number("x1"), a.Number("y1"), a.Number("x2"), a.Number("y2")};
         frames(10);
+    } else if (name == "press") {
+        // A finger that stays down until `release`: the screen can be looked at mid-drag.
+        c.op = ScenarioOp::Press;
+        c.nums = {a.Number("an x coordinate"), a.Number("a y coordinate")};
+    } else if (name == "move") {
+        c.op = ScenarioOp::Move;
+        c.nums = {a.Number("an x coordinate"), a.Number("a y coordinate")};
+        frames(10);
+    } else if (name == "release") {
+        c.op = ScenarioOp::Release;
     } else if (name == "pinch") {
         c.op = ScenarioOp::Pinch;
         c.nums = {a.Number("a centre x"), a.Number("a centre y"), a.Number("a start distance"),

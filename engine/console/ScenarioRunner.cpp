@@ -131,7 +131,8 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
     using Op = ScenarioOp;
     if (!host_.runFrame &&
         (c.op == Op::Wait || c.op == Op::Tap || c.op == Op::Touch || c.op == Op::TouchCell ||
-         c.op == Op::TouchFreeCell || c.op == Op::Drag || c.op == Op::Pinch || c.op == Op::KeyBack))
+         c.op == Op::TouchFreeCell || c.op == Op::Drag || c.op == Op::Press || c.op == Op::Move ||
+         c.op == Op::Release || c.op == Op::Pinch || c.op == Op::KeyBack))
         Fail(c, "a frame loop", "not available");
     switch (c.op) {
         case Op::Wait: {
@@ -199,6 +200,35 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
                           ScriptTouch::Phase::Moved}});
             Touches({{0, b, ScriptTouch::Phase::Ended}});
             host_.setTouches({});
+            break;
+        }
+        case Op::Press: {
+            Need(c, host_.setTouches, "touch input");
+            if (held_) Fail(c, "no finger down before press", "one held since an earlier press");
+            const Vec2 p{static_cast<float>(c.nums[0]), static_cast<float>(c.nums[1])};
+            Touches({{0, p, ScriptTouch::Phase::Began}});
+            host_.setTouches({});
+            held_ = p;
+            break;
+        }
+        case Op::Move: {
+            Need(c, host_.setTouches, "touch input");
+            if (!held_) Fail(c, "a finger held down by press", "none");
+            const Vec2 a = *held_;
+            const Vec2 b{static_cast<float>(c.nums[0]), static_cast<float>(c.nums[1])};
+            for (int64_t i = 1; i <= c.count; ++i)
+                Touches({{0, a + (b - a) * (static_cast<float>(i) / static_cast<float>(c.count)),
+                          ScriptTouch::Phase::Moved}});
+            host_.setTouches({});
+            held_ = b;
+            break;
+        }
+        case Op::Release: {
+            Need(c, host_.setTouches, "touch input");
+            if (!held_) Fail(c, "a finger held down by press", "none");
+            Touches({{0, *held_, ScriptTouch::Phase::Ended}});
+            host_.setTouches({});
+            held_.reset();
             break;
         }
         case Op::Pinch: {

@@ -117,6 +117,8 @@ class ScenarioRunner {
     const Scenario* scenario_ = nullptr;
     int passed_ = 0;
     std::vector<PlayedCue> cues_;
+    // Where the finger of `press` is, until `release`.
+    std::optional<Vec2> held_;
 };
 
 // Parses and plays a script's text in one go; a mistake in the text comes back as a failed result.

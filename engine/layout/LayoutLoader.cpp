@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/scene/NodeValues.h"
 #include "engine/widgets/Widgets.h"
 
 namespace engine {
@@ -162,7 +163,31 @@ constexpr AnchorPreset kAnchors[] = {
     {"right-stretch", 1, 0, 1, 1},
 };
 
-const char* const kCommon[] = {"name", "tag", "active", "anchor", "pivot", "pos", "size", "offsets", "inset"};
+const char* const kCommon[] = {"name", "tag",  "active",  "anchor", "pivot",
+                               "pos",  "size", "offsets", "inset",  "values"};
+
+// values="key=N key=N": named whole numbers for the screen's code; a key is a name without spaces or
+// '=', each given once.
+void ReadValues(const Element& e, Node& n) {
+    auto a = e.Attr("values");
+    if (!a) return;
+    auto& v = n.Add<NodeValues>();
+    std::istringstream in(a.value());
+    std::string word;
+    while (in >> word) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == word.size())
+            e.Fail(a, "expected key=number pairs, found '" + word + "'");
+        const std::string key = word.substr(0, eq);
+        std::string_view num = std::string_view(word).substr(eq + 1);
+        int32_t x = 0;
+        auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), x);
+        if (ec != std::errc() || p != num.data() + num.size())
+            e.Fail(a, "bad whole number '" + std::string(num) + "' for " + key);
+        if (!v.values.emplace(key, x).second) e.Fail(a, "the key '" + key + "' is given twice");
+    }
+    if (v.values.empty()) e.Fail(a, "expected key=number pairs");
+}
 
 void ReadRect(const Element& e, RectTransform& t) {
     if (auto a = e.Attr("anchor")) {
@@ -339,6 +364,7 @@ class Builder {
         ReadRect(e, n.rect);
         n.SetActive(e.Bool("active", true));
         n.tag = e.Text("tag");
+        ReadValues(e, n);
 
         auto interactable = [&](Widget& w) {
             e.Allow({"interactable"});

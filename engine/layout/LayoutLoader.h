@@ -42,6 +42,9 @@ using LayoutError = XmlError;
 // styles by including one file of them first. Naming an unknown style, or defining a name twice,
 // throws LayoutError (the same file included twice defines the same styles, which is allowed).
 //
+// Named values: `values="number=3 kind=1"` gives the node a NodeValues component of whole numbers that
+// the screen's code reads (what a list entry stands for), declared beside the entry.
+//
 // Text entries: `text-entry="Notice:3"` on a label, or on a button or toggle for its caption, puts a
 // TextEntry on the label: the game writes that entry of its text into it whenever it reads the text,
 // so a screen declares what it shows and no code lists its labels. The `text` attribute stays the word

@@ -198,12 +198,18 @@ void Player::Build() {
     float reserve = 60.0f * MoneyUpkeep() + 40.0f;
     const Objective& objective = journal.currentObjective;
     if (objective.debts > 0 && objective.deadline < 200.0f) reserve += static_cast<float>(objective.debts);
+    // And what the next event may cost, once it is near.
+    reserve = std::max(reserve, eventReserve_);
 
     // The next building, by what the company lacks most.
     int32_t want = -1;
     const int32_t eaters = Owned(kHouse) + Owned(kLab);
-    const int32_t labsWanted = std::min<int32_t>(10, 2 + static_cast<int32_t>(now / 200.0));
-    if (Owned(kStoneMine) < 3) {
+    // Research keeps the designs up with the clients, who ask for what the rivals can make.
+    const int32_t labsWanted = std::min<int32_t>(12, 2 + static_cast<int32_t>(now / 150.0));
+    if (freePop <= 0 && Owned(kFarm) > 0 && ledger.Food() > 1.0f) {
+        want = kHouse;
+        planStep = "housing";
+    } else if (Owned(kStoneMine) < 3) {
         want = kStoneMine;
         planStep = "first stone";
     } else if (Owned(kCopperMine) < 2) {
@@ -226,7 +232,8 @@ void Player::Build() {
     } else if (Owned(kStoneMine) < 3 + metal / 8 || (ledger.Stone() < 20.0f && changes[kStone] < 0.5f)) {
         want = kStoneMine;
         planStep = "stone";
-    } else if (Owned(kLab) < labsWanted && MarketManager::Instance().market_time_stack > 0) {
+    } else if (Owned(kLab) < labsWanted && metal >= 4 + Owned(kLab) &&
+               MarketManager::Instance().market_time_stack > 0) {
         want = kLab;
         planStep = "labs";
     } else if (metal >= 4 * (Owned(kPlant) + 1)) {
@@ -243,10 +250,26 @@ void Player::Build() {
     }
 
     const BuildHelper& catalogue = BuildHelper::Instance();
-    const float price = static_cast<float>(catalogue.GetPrices(want, kMoney));
-    if (ledger.Money() - price < reserve) return;
-    if (!CanAfford(want)) return;
-    if (auto cell = BestCell(want)) Place(want, *cell);
+    auto tryBuild = [&](int32_t b) {
+        const float price = static_cast<float>(catalogue.GetPrices(b, kMoney));
+        if (ledger.Money() - price < reserve || !CanAfford(b)) return false;
+        const auto cell = BestCell(b);
+        return cell && Place(b, *cell);
+    };
+    if (tryBuild(want)) return;
+    // Short of stone (or coal) for it: the mine that makes it comes first.
+    const float stoneShort = static_cast<float>(catalogue.GetPrices(want, kStone)) - ledger.Stone();
+    if (stoneShort > 0.0f && stoneShort > 40.0f * changes[kStone] && want != kStoneMine && freePop > 1 &&
+        Owned(kStoneMine) < 4 + metal / 3 && tryBuild(kStoneMine))
+        return;
+    if (ledger.Coal() < static_cast<float>(catalogue.GetPrices(want, kCoal)) && want != kCoalMine &&
+        Owned(kCoalMine) < 2 + Owned(kPlant) / 2 && tryBuild(kCoalMine))
+        return;
+    // What cannot be had yet does not stop the mines that pay for it, unless workers or food are short.
+    if (want == kHouse || want == kFarm) return;
+    const int32_t mine = Owned(kCopperMine) < 2 * Owned(kIronMine) + 1 ? kCopperMine : kIronMine;
+    if (want != mine && ledger.Stone() >= static_cast<float>(catalogue.GetPrices(mine, kStone)) + 30.0f)
+        tryBuild(mine);
 }
 
 }  // namespace gunworks::autoplay

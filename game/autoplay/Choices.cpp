@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Widget.h"
 #include "game/autoplay/Player.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/events/EventManager.h"
@@ -12,7 +13,9 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/ButtonHelper.h"
 
 namespace gunworks::autoplay {
 
@@ -42,7 +45,44 @@ std::array<int32_t, ResearchHelper::NumberOfGunResearch> OrderNeeds() {
     return need;
 }
 
+// Policies worth a slot, best first: every mine and farm a little more, metal over stone and food,
+// labs that work harder, then the plants' stronger boost.
+constexpr int32_t kPolicyOrder[] = {3, 2, 7, 4, 5};
+
 }  // namespace
+
+// A card dragged from the list onto the first empty slot, as a finger drags it: pressed, moved until
+// the icon hangs over the slot, released.
+void Player::AdoptPolicies() {
+    PolicyManager& board = PolicyManager::Instance();
+    auto empty = std::find(board.policyNumbers.begin(), board.policyNumbers.end(), 0);
+    if (empty == board.policyNumbers.end()) return;
+    const size_t slot = static_cast<size_t>(empty - board.policyNumbers.begin());
+    if (slot >= board.policySlots.size() || !board.policySlots[slot].node) return;
+    for (int32_t policy : kPolicyOrder) {
+        if (board.ContainPolicy(policy)) continue;
+        if (policy < 1 || static_cast<size_t>(policy) > board.policyObjects.size()) continue;
+        PolicyObject& card = board.policyObjects[static_cast<size_t>(policy - 1)];
+        if (!card.node || !board.PolicyConditionCheck(card.policy_condition)) continue;
+        ButtonHelper::Instance().ShowPanel(5);
+        const engine::Rect target = board.policySlots[slot].node->ScreenRect();
+        engine::PointerEvent e;
+        e.position = e.pressPosition = card.node->ScreenRect().Center();
+        card.OnPointerDown(e);
+        // The drop area sits above the finger: the finger goes below the slot's middle by as much.
+        e.position = {target.x + PolicyManager::SlotWidth / 2.0f,
+                      target.y + PolicyManager::SlotHeight / 2.0f + PolicyManager::DropSize};
+        e.dragging = true;
+        card.OnDrag(e);
+        card.OnPointerUp(e);
+        ButtonHelper::Instance().ShowPanel(0);
+        if (board.ContainPolicy(policy)) {
+            ++policiesAdopted;
+            planStep = "policy";
+        }
+        return;
+    }
+}
 
 void Player::BuyResearch() {
     ResearchHelper& research = ResearchHelper::Instance();
@@ -124,10 +164,14 @@ void Player::PayDebts() {
     PlayerHelper& ledger = PlayerHelper::Instance();
     const Objective& objective = journal.currentObjective;
     if (objective.debts > 0) {
-        // Repaying the last debt ends the game at once; repaying an earlier one only starts the next,
-        // larger one sooner, so those wait for their deadline.
-        if (journal.objective_time_stack >= JournalHelper::LastDebtTime &&
-            ledger.Money() > static_cast<float>(objective.debts)) {
+        // Repaying a debt early only starts the next, larger one sooner, and repaying the last ends the
+        // game, whose score counts every sale until then: so the money waits for the deadline, unless
+        // the last debt is covered now and the money is falling toward it.
+        const float money = ledger.Money();
+        const float debt = static_cast<float>(objective.debts);
+        const float falling = -std::min(0.0f, ProductionManager::Instance().changes[kMoney]);
+        if (journal.objective_time_stack >= JournalHelper::LastDebtTime && money > debt &&
+            money - falling * objective.deadline < debt * 1.05f) {
             planStep = "repay";
             journal.EarlyRepay();
             ++earlyRepayments;
@@ -138,6 +182,36 @@ void Player::PayDebts() {
             ledger.Money() < static_cast<float>(objective.debts)) {
             planStep = "sell buildings for the debt";
             RaiseMoney(static_cast<float>(objective.debts));
+        }
+    }
+    // An event may cost money, and one the company cannot pay ends the game: before a pulse, enough is
+    // raised for the dearest event of its group, answered as cheaply as it can be.
+    const EventManager& events = EventManager::Instance();
+    const int32_t affordable = GoodsManager::Instance().GetAffordablePrice();
+    eventReserve_ = 0.0f;
+    for (int p = 0; p < EventManager::NumberOfPulse && static_cast<size_t>(p) < events.pulseTimer.size();
+         ++p) {
+        if (events.pulseTimer[static_cast<size_t>(p)] > 10.0f) continue;
+        float need = 0.0f;
+        const auto& group = events.pulseGroup[static_cast<size_t>(p)];
+        for (int32_t e = group[0]; e <= group[1]; ++e) {
+            float cheapest = 1e30f;
+            for (const auto* lists : {&events.choice_effect, &events.choice_effect2}) {
+                if (static_cast<size_t>(e) >= lists->size()) continue;
+                float cost = 0.0f;
+                for (const EventManager::Effect& effect :
+                     EventManager::Effects((*lists)[static_cast<size_t>(e)]))
+                    if (effect.code == EventManager::kCodeMoney)
+                        cost -= static_cast<float>(EventManager::MoneyAmount(effect.value, affordable));
+                cheapest = std::min(cheapest, cost);
+            }
+            if (cheapest < 1e30f) need = std::max(need, cheapest);
+        }
+        eventReserve_ = std::max(eventReserve_, need + 1.0f);
+        if (need > 0.0f && ledger.Money() < need + 1.0f &&
+            events.pulseTimer[static_cast<size_t>(p)] <= 2.5f) {
+            planStep = "sell buildings before an event";
+            RaiseMoney(need + 1.0f);
         }
     }
     // Upkeep that would take the money below zero: sell a building before it does.
@@ -179,8 +253,8 @@ int Player::ChooseEventChoice() const {
                          kUnitValue[r];
             }
         }
-        // A choice that would bankrupt the company is never taken.
-        return money < 0.0f ? -1e30f : v;
+        // A choice that would bankrupt the company is taken only when both would, the smaller loss.
+        return money < 0.0f ? -1e9f + money : v;
     };
     const size_t n = static_cast<size_t>(events.currentEventNum);
     float best = -std::numeric_limits<float>::infinity();

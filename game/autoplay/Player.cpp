@@ -215,6 +215,7 @@ void Player::StepCapable() {
     PayDebts();
     if (Finished()) return;
     BuyResearch();
+    AdoptPolicies();
     Sell(true);
     Build();
 }

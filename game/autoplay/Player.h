@@ -94,6 +94,7 @@ class Player : public Manager<Player> {
 
     // Research (Choices.cpp).
     void BuyResearch();
+    void AdoptPolicies();
     void PayDebts();
 
     // Designs, runs and prices (Selling.cpp). `improve`: better than the automatic design.
@@ -104,6 +105,8 @@ class Player : public Manager<Player> {
     int32_t PriceFor(int32_t quality, int32_t ownIndex) const;
 
     float secondsToStep_ = 0.0f;
+    // Money the next event may take, while one is near.
+    float eventReserve_ = 0.0f;
     // Game seconds of the clock when the player took over.
     double startSeconds_ = 0.0;
     // The market and the objective as the previous frame left them.

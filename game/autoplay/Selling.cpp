@@ -21,10 +21,11 @@ namespace gunworks::autoplay {
 
 namespace {
 
-// Typing into an input as a person does: a press on it, the characters, the return key.
+// Typing into an input as a person does: a press on it, the old text erased, the characters, the
+// return key.
 void Type(engine::TextInput& input, const std::string& text) {
     input.OnSelect();
-    input.Set("", false);
+    for (size_t n = input.Length(); n > 0 && input.Length() > 0; --n) input.Backspace();
     input.Insert(text);
     input.Submit();
 }

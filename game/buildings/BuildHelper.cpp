@@ -434,6 +434,8 @@ void BuildHelper::EndClearCheck() {
     production.MultiplyCheck();
     production.ConsumePopCheck();
     BuildingResourceUISet();
+    // The policy cards' conditions count the buildings.
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 void BuildHelper::BuildingEnd() {

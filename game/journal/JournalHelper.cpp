@@ -122,7 +122,24 @@ void JournalHelper::Bind(engine::Binder& b) {
         .Operation("WinGame", [this] { WinGame(); })
         .Operation("GetScore", [] { return GetScore(); })
         .Operation("WinORLose_SubFunction", [this](bool win) { return WinORLose_SubFunction(win); })
-        .Operation("TextTimeShow", [](std::string str) { return TextTimeShow(str); });
+        .Operation("TextTimeShow", [](std::string str) { return TextTimeShow(str); })
+        .Operation("ScoreInfoSet", [this] { ScoreInfoSet(); })
+        .Operation("LanguageSet_UI", [this](bool init) { LanguageSet_UI(init); })
+        .Operation("PlayerInfoRefresh", [this](bool init) { PlayerInfoRefresh(init); })
+        .Operation("PlayerInfoSet", [this] { return PlayerInfoSet(); })
+        .Operation("OwnedBuildingInfoRefresh", [this] { OwnedBuildingInfoRefresh(); })
+        .Operation("OwnedBuildingInfoSet", [this] { return OwnedBuildingInfoSet(); })
+        .Operation("MoneyInfoSet", [this] { MoneyInfoSet(); })
+        .Operation("DifficultyInfoSet", [this] { DifficultyInfoSet(); })
+        .Operation("PlayTimeInfoSet", [this] { PlayTimeInfoSet(); })
+        .Operation("DifficulyTextAppend",
+                   [](std::string text, int32_t standard) {
+                       DifficulyTextAppend(text, standard);
+                       return text;
+                   })
+        .Operation("Record_Init_Create", [this] { Record_Init_Create(); })
+        .Operation("RecordingsUIReset", [this] { RecordingsUIReset(); })
+        .Operation("RecordingsOrderChange", [this](int32_t sort) { RecordingsOrderChange(sort); });
 }
 
 void JournalHelper::Start() {
@@ -313,6 +330,25 @@ void JournalHelper::RecordNew(const std::string& companyName, int32_t logoNum, i
                               float playTime) {
     playRecords.push_back({companyName, logoNum, difficulty, score, clear, date, index, playTime});
 }
+
+void JournalHelper::ScoreInfoSet() {}
+void JournalHelper::LanguageSet_UI(bool) {}
+void JournalHelper::PlayerInfoRefresh(bool) {}
+std::string JournalHelper::PlayerInfoSet() {
+    return {};
+}
+void JournalHelper::OwnedBuildingInfoRefresh() {}
+std::string JournalHelper::OwnedBuildingInfoSet() {
+    return {};
+}
+void JournalHelper::MoneyInfoSet() {}
+void JournalHelper::DifficultyInfoSet() {}
+void JournalHelper::PlayTimeInfoSet() {}
+void JournalHelper::DifficulyTextAppend(std::string&, int32_t) {}
+void JournalHelper::Record_Init_Create() {}
+void JournalHelper::RecordCreate_Base(const PlayRecord&) {}
+void JournalHelper::RecordingsUIReset() {}
+void JournalHelper::RecordingsOrderChange(int32_t) {}
 
 std::string JournalHelper::TextTimeShow(const std::string& str) {
     const engine::Culture culture =

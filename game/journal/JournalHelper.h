@@ -51,6 +51,28 @@ class JournalHelper : public Manager<JournalHelper> {
     void RecordNew(const std::string& companyName, int32_t logoNum, int32_t difficulty, int32_t score,
                    bool clear, const engine::LocalDateTime& date, int32_t index, float playTime);
 
+    // The score lines of the journal: money earned from sales and the weighted score.
+    void ScoreInfoSet();
+
+    // The journal's pages, rebuilt from the other managers' state.
+    void LanguageSet_UI(bool init);
+    void PlayerInfoRefresh(bool init);
+    std::string PlayerInfoSet();
+    void OwnedBuildingInfoRefresh();
+    std::string OwnedBuildingInfoSet();
+    // After every money change: the money page, and the two warnings it may raise.
+    void MoneyInfoSet();
+    void DifficultyInfoSet();
+    void PlayTimeInfoSet();
+    // Appends the coloured difficulty label for a game with `standard` rivals (nothing for other counts).
+    static void DifficulyTextAppend(std::string& text, int32_t standard);
+
+    // The records panel of the main menu.
+    void Record_Init_Create();
+    void RecordCreate_Base(const PlayRecord& r);
+    void RecordingsUIReset();
+    void RecordingsOrderChange(int32_t sort);
+
     // The deadline's countdown, run by the market's frame step with its game seconds.
     void DeadLineComing(float syncTime);
 

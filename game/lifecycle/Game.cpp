@@ -40,6 +40,7 @@ constexpr LayoutFile kLayouts[] = {
     {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
+    {"policies.xml", "/InGameCanvas/Body/BottomPanel/PolicyPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},
     {"loading.xml", ""},

@@ -152,6 +152,8 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
         {"Main.LoadRecord", [] { Instance().LoadRecord(); }},
         {"Main.LoadData", [] { Instance().LoadData(); }},
         {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},
+        {"PolicyManager.Policy_IconSet", [] { PolicyManager::Instance().Policy_IconSet(); }},
+        {"JournalHelper.Record_Init_Create", [] { JournalHelper::Instance().Record_Init_Create(); }},
         {"Main.loadingCanvas.SetActive(true)",
          [] {
              if (Main& m = Instance(); m.loadingCanvas) m.loadingCanvas->SetActive(true);
@@ -198,12 +200,13 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"GoodsManager.Init_GoodsCreate", [] { GoodsManager::Instance().Init_GoodsCreate(); }},
         {"RivalHelper.CreateRiveal", [] { RivalHelper::Instance().CreateRiveal(); }},
         {"JournalHelper.ObjectiveInit", [] { JournalHelper::Instance().ObjectiveInit(); }},
-        {"JournalHelper.ObjectiveInfoSet", [] { JournalHelper::Instance().ObjectiveInfoSet(); }},
+        {"JournalHelper.LanguageSet_UI(true)", [] { JournalHelper::Instance().LanguageSet_UI(true); }},
         {"EventManager.Event_Init(false)", [] { EventManager::Instance().Event_Init(false); }},
         {"Talker.Talker_Init", [] { Talker::Instance().Talker_Init(); }},
         {"PlayerHelper.ResourceUIDisplay", [] { PlayerHelper::Instance().ResourceUIDisplay(); }},
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
+        {"PolicyManager.PolicyAllTextRefresh", [] { PolicyManager::Instance().PolicyAllTextRefresh(); }},
         {"Main: notice of a save file that could not be read",
          [] {
              Main& m = Instance();
@@ -238,7 +241,11 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              ledger.SetMoney(PlayerHelper::SupportFund);
              ledger.ResourceUIDisplay();
          }},
-        {"JournalHelper.playtime = 0", [] { JournalHelper::Instance().playtime = 0.0f; }},
+        {"JournalHelper.playtime = 0, MoneyInfoSet",
+         [] {
+             JournalHelper::Instance().playtime = 0.0f;
+             JournalHelper::Instance().MoneyInfoSet();
+         }},
         {"JournalHelper: gameOver, gameWin = false",
          [] {
              JournalHelper& journal = JournalHelper::Instance();

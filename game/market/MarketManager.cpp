@@ -20,6 +20,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/making/MakingUIHelper.h"
 #include "game/market/GoodsManager.h"
+#include "game/policies/PolicyManager.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/SoundHelper.h"
@@ -331,6 +332,8 @@ void MarketManager::OrderOpen() {
     if (market_time_stack == 1) Talker::Instance().DialogueStart(9.0f, false);
     // The debts begin with the second order.
     if (market_time_stack == 2) JournalHelper::Instance().Objective_New();
+    // The policy cards' conditions count the orders.
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 std::vector<GoodsPtr> MarketManager::GoodsInfoOrderChange() const {

@@ -18,6 +18,7 @@
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -279,7 +280,7 @@ void ButtonHelper::ShowPanel(int num) {
     }
     if (num == 4) JournalPanelShow(0);
     if (num == 5) {
-        // The policy board's filter resets here as the board's screen comes.
+        PolicyManager::Instance().DropDownUI_Init();
         if (talker.dialogueNum == 16.5f) talker.DialogueStart(17.0f, false);
     }
 }

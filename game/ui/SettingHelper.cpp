@@ -18,6 +18,7 @@
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 
@@ -110,6 +111,7 @@ void SettingHelper::LanguageChangeApply() {
     // The journal's objective texts (its other pages join with them).
     JournalHelper::Instance().ObjectiveInfoSet();
     Talker::Instance().DialogueTextRefresh();
+    PolicyManager::Instance().PolicyAllTextRefresh();
 }
 
 }  // namespace gunworks

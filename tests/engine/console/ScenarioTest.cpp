@@ -265,6 +265,23 @@ TEST_F(ScenarioRun, InputCommandsBecomeFramesOfFingers) {
     EXPECT_TRUE(touches.empty());
 }
 
+// A finger held by press stays down through other commands (a wait, a screenshot) until release.
+TEST_F(ScenarioRun, PressMoveReleaseHoldAFingerAcrossCommands) {
+    ScenarioResult r = Play("press 1 2\nwait 1 f\nmove 11 2 2\nrelease\n");
+    ASSERT_FALSE(r.failed) << r.message;
+    EXPECT_EQ(frames, (std::vector<std::string>{"0:B@1,2 ", "", "0:M@6,2 ", "0:M@11,2 ", "0:E@11,2 "}));
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"release\n", "demo.scn:1: expected a finger held down by press found none"},
+        {"move 1 1\n", "demo.scn:1: expected a finger held down by press found none"},
+        {"press 1 1\npress 2 2\n", "demo.scn:2: expected no finger down before press found one held"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Play(c.script).message.substr(0, std::string(c.message).size()), c.message);
+}
+
 TEST_F(ScenarioRun, WaitsCountFramesRealSecondsAndGameSeconds) {
     ScenarioResult r = Play("wait 0.2 s\nwait 3 f\nwait 0 s\nwait 1 g\n");
     ASSERT_FALSE(r.failed) << r.message;

@@ -5,6 +5,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/NodeValues.h"
 #include "engine/widgets/Widgets.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -60,6 +61,11 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
         {"<layout>\n<button name=\"B\" text-entry=\"Notice:-1\"/></layout>", 2, "/B <button>", "as Notice:3"},
         {"<layout>\n<dropdown name=\"D\" text-entry=\"Notice:1\"/></layout>", 2, "/D <dropdown>",
          "unknown attribute 'text-entry'"},
+        {"<layout>\n<node name=\"C\" values=\"kind\"/></layout>", 2, "/C <node>", "key=number pairs"},
+        {"<layout>\n<node name=\"C\" values=\"kind=two\"/></layout>", 2, "/C <node>",
+         "bad whole number 'two' for kind"},
+        {"<layout>\n<node name=\"C\" values=\"kind=1 kind=2\"/></layout>", 2, "/C <node>", "given twice"},
+        {"<layout>\n<node name=\"C\" values=\" \"/></layout>", 2, "/C <node>", "key=number pairs"},
     };
     for (const Case& c : cases) {
         Scene scene;
@@ -325,6 +331,22 @@ TEST(LayoutLoader, TagsAreKeptAndCopied) {
     EXPECT_EQ(scene.Find("/Bar/A")->tag, "panel-button");
     EXPECT_EQ(scene.Find("/Bar/B")->tag, "");
     EXPECT_EQ(scene.Instantiate("Row", scene.Root()).tag, "row");
+}
+
+TEST(LayoutLoader, NamedValuesAreKeptAndCopied) {
+    Scene scene;
+    LayoutLoader(scene).LoadString(
+        R"(<layout><pointer-area name="Card" values="number=3 kind=-1"/><node name="Plain"/>
+           <template name="Row"><node name="Row" values="number=7"/></template></layout>)",
+        "values.xml");
+    const NodeValues* v = scene.Find("/Card")->Get<NodeValues>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Get("number"), 3);
+    EXPECT_EQ(v->Get("kind"), -1);
+    EXPECT_FALSE(v->Has("other"));
+    EXPECT_EQ(v->Get("other", 5), 5);
+    EXPECT_EQ(scene.Find("/Plain")->Get<NodeValues>(), nullptr);
+    EXPECT_EQ(scene.Instantiate("Row", scene.Root()).Get<NodeValues>()->Get("number"), 7);
 }
 
 // The builder recurses once per level of elements: a file nested thousands deep (the kept one was
