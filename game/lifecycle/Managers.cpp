@@ -3,6 +3,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/data/XmlHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
@@ -48,6 +49,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
         Row<AlarmHelper>("AlarmHelper"),
+        Row<HelpBubbleHelper>("HelpBubbleHelper"),
         Row<TextHelper>("TextHelper"),
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
