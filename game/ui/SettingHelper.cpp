@@ -10,7 +10,6 @@
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Slider.h"
-#include "engine/widgets/Toggle.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
@@ -32,7 +31,6 @@ namespace {
 constexpr const char* kVolumeBGM = "volumeBGM";
 constexpr const char* kVolumeSoundFx = "volumeSoundFx";
 constexpr const char* kLanguage = "language";
-constexpr const char* kSafePalette = "safePalette";
 // The settings page of each menu: 0 the in-game menu, 1 the main menu.
 // The drop-downs offer 0 Korean and 1 English; any other stored number reads as English.
 int LanguageOption(int language) {
@@ -60,7 +58,6 @@ void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeBGM.clear();
     slider_volumeSoundFx.clear();
     dropdown_language.clear();
-    toggle_safePalette.clear();
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -72,16 +69,11 @@ void SettingHelper::Bind(engine::Binder& b) {
         slider_volumeBGM.push_back(&music);
         slider_volumeSoundFx.push_back(&effects);
         dropdown_language.push_back(&language);
-        auto& palette = b.Need<engine::Toggle>(p + "/PaletteToggle");
-        palette.onValueChanged.AddListener([this](bool on) { SetSafePalette(on); });
-        toggle_safePalette.push_back(&palette);
     }
     b.Console()
         .Field("slider_volumeBGM", slider_volumeBGM)
         .Field("slider_volumeSoundFx", slider_volumeSoundFx)
         .Field("dropdown_language", dropdown_language)
-        .Field("toggle_safePalette", toggle_safePalette)
-        .Field("safePalette", safePalette)
         .ReadOnly("audioMixer.volumeBGM",
                   [this] { return audioMixer->GetFloat(kMixerVolumeBGM).value_or(0.0f); })
         .ReadOnly("audioMixer.volumeSoundFx",
@@ -89,8 +81,7 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Operation("Setting_Init", [this] { Setting_Init(); })
         .Operation("SetVolumeBGM", [this](float v) { SetVolumeBGM(v); })
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
-        .Operation("SetLanguage", [this](int v) { SetLanguage(v); })
-        .Operation("SetSafePalette", [this](bool on) { SetSafePalette(on); });
+        .Operation("SetLanguage", [this](int v) { SetLanguage(v); });
 }
 
 void SettingHelper::Setting_Init() {
@@ -101,9 +92,6 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
-    // Anything but a stored 1 is the usual palette.
-    safePalette = store.GetInt(kSafePalette, 0) == 1;
-    for (engine::Toggle* t : toggle_safePalette) t->Set(safePalette, false);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
@@ -129,15 +117,6 @@ void SettingHelper::SetLanguage(int languageIndex) {
     LanguageChangeApply();
     const int stored = LanguageOption(platform().settings.GetInt(kLanguage, 1));
     for (engine::Dropdown* d : dropdown_language) d->Set(stored);
-}
-
-void SettingHelper::SetSafePalette(bool on) {
-    platform().settings.SetInt(kSafePalette, on ? 1 : 0);
-    const bool changed = safePalette != on;
-    safePalette = on;
-    for (engine::Toggle* t : toggle_safePalette) t->Set(on, false);
-    // Every shown text is composed again, now in the other palette's colours.
-    if (changed) LanguageChangeApply();
 }
 
 // The text is read again and every screen that shows text writes it anew, in a fixed order.

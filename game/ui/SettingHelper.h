@@ -7,7 +7,6 @@ namespace engine {
 class Audio;
 class Slider;
 class Dropdown;
-class Toggle;
 }  // namespace engine
 
 namespace gunworks {
@@ -31,9 +30,6 @@ class SettingHelper : public Manager<SettingHelper> {
     void SetVolumeSoundFX(float volume);
     // 0 Korean, otherwise English.
     void SetLanguage(int languageIndex);
-    // The palette safe for red-green colour blindness: stored, every copy of the toggle follows, and
-    // the shown texts are composed again in the new colours.
-    void SetSafePalette(bool on);
 
     // Mixer decibels of a slider volume: 20 log10(volume), so 1 is 0 dB and 0.1 is -20 dB; 0 (and
     // anything at or below 0.0001) is the mixer's silence, -80 dB, not minus infinity.
@@ -43,8 +39,6 @@ class SettingHelper : public Manager<SettingHelper> {
     std::vector<engine::Slider*> slider_volumeBGM;
     std::vector<engine::Slider*> slider_volumeSoundFx;
     std::vector<engine::Dropdown*> dropdown_language;
-    std::vector<engine::Toggle*> toggle_safePalette;
-    bool safePalette = false;
 
   private:
     void LanguageChangeApply();
