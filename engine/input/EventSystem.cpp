@@ -24,6 +24,13 @@ bool Contains(const Node& root, const Node* target) {
     return false;
 }
 
+// Whether `upper` is `lower` or one of its parents.
+bool AtOrAbove(const Node* upper, const Node* lower) {
+    for (const Node* n = lower; n; n = n->Parent())
+        if (n == upper) return true;
+    return false;
+}
+
 bool Hits(const Node& n, Vec2 point) {
     for (auto& c : n.Components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->raycastTarget && w->HitArea(point)) return true;
@@ -95,11 +102,14 @@ void EventSystem::Down(int id, Vec2 p) {
     ptr.pressPosition = ptr.last = p;
     ptr.downSeconds = now_;
     Node* hit = HitTest(p);
-    if (Widget* lp = FindLongPressTarget(hit)) {
+    Widget* press = FindPointerTarget(hit);
+    // A widget nearer the finger that takes presses itself (a slider on a card) keeps the hold: a
+    // long press is only for presses that land on the long-press widget's own node or its frame.
+    if (Widget* lp = FindLongPressTarget(hit); lp && (!press || AtOrAbove(&press->node(), &lp->node()))) {
         ptr.longPress = lp;
         ptr.longNode = &lp->node();
     }
-    if (Widget* press = FindPointerTarget(hit)) {
+    if (press) {
         ptr.press = press;
         ptr.pressNode = &press->node();
     }

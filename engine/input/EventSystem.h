@@ -51,7 +51,7 @@ class EventSystem {
         Vec2 last;
         double downSeconds = 0.0;
         bool dragging = false;
-        bool moved = false;       // went past dragThreshold: no long press any more
+        bool moved = false;        // went past dragThreshold: no long press any more
         bool longPressed = false;  // the long press was delivered
     };
     // Whether a widget remembered from an earlier frame still exists, shown, in the scene (its node
