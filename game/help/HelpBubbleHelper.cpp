@@ -30,8 +30,9 @@ void HelpBubbleHelper::Bind(engine::Binder& b) {
     shownText.clear();
     shownCount = 0;
 
-    // Every card of every kind: build cards, both research pages, the part rows, the policy cards.
-    constexpr int32_t kFirst[kHelpCardKinds] = {0, 0, 0, 0, 1};
+    // Every card of every kind: build cards, both research pages, the part rows, the policy cards and
+    // the policy slots.
+    constexpr int32_t kFirst[kHelpCardKinds] = {0, 0, 0, 0, 1, 0};
     for (int32_t kind = 0; kind < kHelpCardKinds; ++kind) {
         for (int32_t index = kFirst[kind];; ++index) {
             engine::Node* card = CardNode(kind, index);
@@ -102,6 +103,10 @@ engine::Node* HelpBubbleHelper::CardNode(int32_t kind, int32_t index) const {
             const auto& cards = PolicyManager::Instance().policyObjects;
             return index >= 1 && at <= cards.size() ? cards[at - 1].node : nullptr;
         }
+        case HelpCard::PolicySlot: {
+            const auto& slots = PolicyManager::Instance().policySlots;
+            return at < slots.size() ? slots[at].node : nullptr;
+        }
     }
     return nullptr;
 }
@@ -110,16 +115,19 @@ bool HelpBubbleHelper::ShowHelp(int32_t kind, int32_t index) {
     const engine::Node* card = CardNode(kind, index);
     if (!card || !card->ActiveInHierarchy()) return false;
     Open(kind, index, false);
-    return true;
+    return Shown() && helpKind == kind && helpIndex == index;
 }
 
 void HelpBubbleHelper::Open(int32_t kind, int32_t index, bool byFinger) {
     if (!bubble || !bubbleText) return;
+    // An empty policy slot has nothing to explain.
+    std::string text = HelpText(static_cast<HelpCard>(kind), index);
+    if (text.empty()) return;
     helpKind = kind;
     helpIndex = index;
     heldByFinger = byFinger;
     ++shownCount;
-    shownText = HelpText(static_cast<HelpCard>(kind), index);
+    shownText = std::move(text);
     bubbleText->SetText(shownText);
     bubble->SetActive(true);
     Place();
@@ -138,6 +146,11 @@ bool HelpBubbleHelper::Shown() const {
 void HelpBubbleHelper::Refresh() {
     if (!Shown() || !bubbleText) return;
     std::string text = HelpText(static_cast<HelpCard>(helpKind), helpIndex);
+    // The slot was emptied under the finger.
+    if (text.empty()) {
+        Hide();
+        return;
+    }
     if (text == shownText) return;
     shownText = std::move(text);
     bubbleText->SetText(shownText);

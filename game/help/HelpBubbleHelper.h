@@ -13,10 +13,10 @@ class Label;
 
 namespace gunworks {
 
-// The help bubble of a long press on a card (build card, research entry, part row, policy card): a
-// short text with the card's figures as they stand, beside the card and inside the safe area. It
-// closes when the finger lifts or at the next tap anywhere; the card's own tap and drag are left to
-// the card (the event system gives a long press no click and no drag).
+// The help bubble of a long press on a card (build card, research entry, part row, policy card or
+// slot): a short text with the card's figures as they stand, beside the card and inside the safe
+// area. It closes when the finger lifts or at the next tap anywhere; the card's own tap and drag are
+// left to the card (the event system gives a long press no click and no drag).
 class HelpBubbleHelper : public Manager<HelpBubbleHelper> {
   public:
     // Binds the bubble and gives every card its long press; runs after the managers that make the cards.

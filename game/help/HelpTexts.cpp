@@ -155,7 +155,7 @@ std::string GunResearchHelp(int32_t kind) {
     const int32_t level = static_cast<size_t>(kind) < research.gunResearchLevel.size()
                               ? research.gunResearchLevel[static_cast<size_t>(kind)]
                               : 0;
-    std::string s = kTitle + Entry(texts.String_GunResearch, kind) + " Lv" + std::to_string(level) + "/" +
+    std::string s = kTitle + Entry(texts.String_GunResearch, kind) + "  Lv " + std::to_string(level) + " / " +
                     std::to_string(ResearchHelper::maxGunLevel) + kTitleEnd + "\n";
     const std::string value = kind >= MakingHelper::NumberOfPartsType
                                   ? engine::FormatPercent(ResearchHelper::gunReserach_UtilEffect, 0)
@@ -239,6 +239,11 @@ std::string HelpText(HelpCard kind, int32_t index) {
             return PartHelp(index);
         case HelpCard::Policy:
             return PolicyHelp(index);
+        case HelpCard::PolicySlot: {
+            const auto& slots = PolicyManager::Instance().policyNumbers;
+            const auto at = static_cast<size_t>(index);
+            return index >= 0 && at < slots.size() && slots[at] > 0 ? PolicyHelp(slots[at]) : std::string();
+        }
     }
     return {};
 }

@@ -12,8 +12,9 @@ enum class HelpCard : int32_t {
     GunResearch = 2,  // a firearm research card; index = kind 0..9
     Part = 3,         // a part row of the design panel; index = part number 0..39
     Policy = 4,       // a policy card; index = policy number 1..16
+    PolicySlot = 5,   // a slot of the policy board; index = slot 0..2 (an empty slot has no help)
 };
-inline constexpr int32_t kHelpCardKinds = 5;
+inline constexpr int32_t kHelpCardKinds = 6;
 
 // The help text of one card in the current language, with the figures as they stand now (prices
 // under the difficulty, outputs under research, policies and events). Empty for an index that names
