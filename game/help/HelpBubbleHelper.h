@@ -49,7 +49,7 @@ class HelpBubbleHelper : public Manager<HelpBubbleHelper> {
     static constexpr float kGap = 12.0f;
     static constexpr float kPadX = 18.0f;
     static constexpr float kPadY = 14.0f;
-    static constexpr float kMaxTextWidth = 560.0f;
+    static constexpr float kMaxTextWidth = 660.0f;
 
   private:
     void Open(int32_t kind, int32_t index, bool byFinger);
