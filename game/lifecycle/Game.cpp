@@ -47,6 +47,7 @@ constexpr LayoutFile kLayouts[] = {
     {"records.xml", "/MainMenuCanvas/RecordPanel"},
     {"cutscenes.xml", ""},
     {"loading.xml", ""},
+    {"helpbubble.xml", "/InGameCanvas"},
 };
 
 }  // namespace
