@@ -1,0 +1,73 @@
+#pragma once
+// Rotating autosaves of the game file: the last three verified game files are kept beside the current
+// one, each with a one-line summary (company, money, game time, date). When the current file is
+// damaged the start-up falls back to the newest good autosave, and the main menu offers the list:
+// restore one, or start a new company.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/lifecycle/Manager.h"
+
+namespace engine {
+class Node;
+class Label;
+class Button;
+class AutosaveRing;
+}  // namespace engine
+
+namespace gunworks {
+
+struct PlayerData;
+
+// What the summary file beside an autosave holds.
+struct AutosaveSummary {
+    std::string company;
+    double money = 0.0;
+    double playtime = 0.0;  // game seconds
+    int64_t savedAt = 0;    // seconds since 1970, UTC
+    int32_t seed = 0;
+
+    std::string ToText() const;  // one line of JSON
+    // Nothing when the text is not a summary (a damaged or foreign file).
+    static std::optional<AutosaveSummary> FromText(const std::string& text);
+    static AutosaveSummary Of(const PlayerData& data, int64_t savedAt);
+};
+
+class AutosaveHelper : public Manager<AutosaveHelper> {
+  public:
+    static constexpr int kSlots = 3;
+
+    void Bind(engine::Binder& b) override;
+
+    // Called by the save before the current file is replaced: rotates the current file in when it
+    // verifies, holds a game and is at least `spacing` game seconds on from the newest autosave
+    // (or of another company).
+    void BeforeSave();
+    // Called by the load when the current file and its backup gave nothing: loads the newest good
+    // autosave into `data`. True when one did.
+    bool FallBack(PlayerData& data);
+    // The main menu's panel: shown at the end of loading when the current file was damaged.
+    void PanelShow();
+    void PanelClose();
+    // Restores autosave `slot` (0 the newest) and reloads the game from it.
+    void Restore(int slot);
+    // Starts a new company: closes the panel and opens the new-game page.
+    void StartFresh();
+    // The summaries shown, newest first, one line each.
+    void Refresh();
+
+    float spacing = 60.0f;        // game seconds between two autosaves of one company
+    bool damaged = false;         // the current file was damaged at start-up
+    int restoredSlot = -1;        // the autosave the start-up fell back to, -1 none
+    int rotations = 0;            // autosaves made since start-up
+    std::vector<std::string> lines;  // the panel's lines, newest first
+
+    engine::Node* panel = nullptr;
+    std::vector<engine::Button*> rows;
+    std::vector<engine::Label*> rowTexts;
+    engine::Label* message = nullptr;
+};
+
+}  // namespace gunworks
