@@ -20,6 +20,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -70,6 +71,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),
         Row<autoplay::Player>("Autoplay", kStepped),
+        Row<AutosaveHelper>("AutosaveHelper"),
         Row<Main>("Main", kStepped),
     };
     return rows;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -26,13 +27,13 @@ struct AutosaveSummary {
     std::string company;
     double money = 0.0;
     double playtime = 0.0;  // game seconds
-    int64_t savedAt = 0;    // seconds since 1970, UTC
+    engine::LocalDateTime date;  // when it was saved, device time
     int32_t seed = 0;
 
     std::string ToText() const;  // one line of JSON
     // Nothing when the text is not a summary (a damaged or foreign file).
     static std::optional<AutosaveSummary> FromText(const std::string& text);
-    static AutosaveSummary Of(const PlayerData& data, int64_t savedAt);
+    static AutosaveSummary Of(const PlayerData& data, const engine::LocalDateTime& date);
 };
 
 class AutosaveHelper : public Manager<AutosaveHelper> {
@@ -41,10 +42,10 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
 
     void Bind(engine::Binder& b) override;
 
-    // Called by the save before the current file is replaced: rotates the current file in when it
-    // verifies, holds a game and is at least `spacing` game seconds on from the newest autosave
-    // (or of another company).
-    void BeforeSave();
+    // Called by the save once the current file is written: rotates it in when it reads back whole,
+    // holds a game and is at least `spacing` game seconds on from the newest autosave (or of another
+    // company, or from before it).
+    void AfterSave();
     // Called by the load when the current file and its backup gave nothing: loads the newest good
     // autosave into `data`. True when one did.
     bool FallBack(PlayerData& data);
@@ -57,12 +58,16 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
     void StartFresh();
     // The summaries shown, newest first, one line each.
     void Refresh();
+    // The line of a summary in the language shown; `inPlay` marks the one the game was loaded from.
+    static std::string SummaryLine(const AutosaveSummary& s, bool inPlay);
 
     float spacing = 60.0f;        // game seconds between two autosaves of one company
     bool damaged = false;         // the current file was damaged at start-up
     int restoredSlot = -1;        // the autosave the start-up fell back to, -1 none
     int rotations = 0;            // autosaves made since start-up
     std::vector<std::string> lines;  // the panel's lines, newest first
+    std::vector<int32_t> slots;      // the autosave each shown row restores
+    std::string lastProblem;         // the last autosave that could not be made or restored, and why
 
     engine::Node* panel = nullptr;
     std::vector<engine::Button*> rows;

@@ -24,6 +24,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 
 namespace gunworks {
 
@@ -142,6 +143,9 @@ void SettingHelper::LanguageChangeApply() {
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
     PolicyManager::Instance().PolicyAllTextRefresh();
+    // The autosave lines carry the date and the in-play mark in the language shown.
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    if (autosaves.panel && autosaves.panel->ActiveInHierarchy()) autosaves.Refresh();
 }
 
 }  // namespace gunworks

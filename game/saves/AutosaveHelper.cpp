@@ -1,0 +1,268 @@
+#include "game/saves/AutosaveHelper.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/console/Console.h"
+#include "engine/format/Format.h"
+#include "engine/format/Numbers.h"
+#include "engine/layout/Binder.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/AutosaveRing.h"
+#include "engine/text/RichText.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
+#include "game/journal/JournalHelper.h"
+#include "game/ledger/IntMeasuring.h"
+#include "game/lifecycle/Game.h"
+#include "game/lifecycle/Main.h"
+#include "game/lifecycle/SaveFiles.h"
+#include "game/lifecycle/SaveSections.h"
+#include "game/ui/ButtonHelper.h"
+
+namespace gunworks {
+
+namespace {
+
+// Entries of the Content list.
+constexpr size_t kAutosaveInPlay = 56;  // the mark of the autosave the game was loaded from
+// The panel in mainmenu.xml names its fixed words itself: 54 the message, 55 the start-fresh button
+// and 57 the title.
+
+const std::string kPanel = "/MainMenuCanvas/AutosavePanel";
+
+std::optional<engine::AutosaveRing> Ring() {
+    auto key = GameFileKey();
+    if (!key) return std::nullopt;
+    return engine::AutosaveRing(platform().dataDir / kGameFileName, *key, kGameFileVersion,
+                                AutosaveHelper::kSlots);
+}
+
+std::filesystem::path CurrentFile() {
+    return platform().dataDir / kGameFileName;
+}
+
+// An autosave must read as a game file and hold a game: a save made on the main menu with no game
+// in progress is nothing to go back to.
+engine::AutosaveRing::Accept HoldsAGame(PlayerData& into) {
+    return [&into](std::string_view payload, std::string* why) {
+        into = PlayerData{};
+        if (!engine::BinaryReader::Read(payload, into, why)) return false;
+        if (into.map.buildingMap) return true;
+        if (why) *why = "no game in progress";
+        return false;
+    };
+}
+
+std::string ContentText(size_t entry) {
+    const auto& content = TextHelper::Instance().String_Content;
+    return entry < content.size() ? content[entry] : std::string();
+}
+
+}  // namespace
+
+std::string AutosaveSummary::ToText() const {
+    nlohmann::json j = {{"company", company},
+                        {"money", money},
+                        {"playtime", playtime},
+                        {"seed", seed},
+                        {"date", {date.year, date.month, date.day, date.hour, date.minute, date.second}}};
+    // Replace, not throw, on a name that is not valid UTF-8: the summary is only ever shown.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<AutosaveSummary> AutosaveSummary::FromText(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    AutosaveSummary s;
+    auto number = [&](const char* name, double lo, double hi, double& out) {
+        auto it = j.find(name);
+        if (it == j.end() || !it->is_number()) return false;
+        out = it->get<double>();
+        return out >= lo && out <= hi;
+    };
+    auto it = j.find("company");
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    s.company = it->get<std::string>();
+    double seed = 0;
+    if (!number("money", -1e30, 1e30, s.money) || !number("playtime", 0, 1e12, s.playtime) ||
+        !number("seed", -2147483648.0, 2147483647.0, seed))
+        return std::nullopt;
+    s.seed = static_cast<int32_t>(seed);
+    auto d = j.find("date");
+    if (d == j.end() || !d->is_array() || d->size() != 6) return std::nullopt;
+    int parts[6];
+    const int lo[6] = {1, 1, 1, 0, 0, 0}, hi[6] = {9999, 12, 31, 23, 59, 60};
+    for (int i = 0; i < 6; ++i) {
+        if (!(*d)[i].is_number_integer()) return std::nullopt;
+        const int64_t v = (*d)[i].get<int64_t>();
+        if (v < lo[i] || v > hi[i]) return std::nullopt;
+        parts[i] = static_cast<int>(v);
+    }
+    s.date = {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+    return s;
+}
+
+AutosaveSummary AutosaveSummary::Of(const PlayerData& data, const engine::LocalDateTime& date) {
+    AutosaveSummary s;
+    s.company = data.ledger.nameString;
+    s.money = data.ledger.money;
+    s.playtime = data.playTime.playtime;
+    s.seed = data.map.seed;
+    s.date = date;
+    return s;
+}
+
+std::string AutosaveHelper::SummaryLine(const AutosaveSummary& s, bool inPlay) {
+    std::string line = "<color=#FFCB17>" + engine::EscapeRichText(s.company) + "</color>";
+    if (inPlay) line += "  <size=80%>(" + ContentText(kAutosaveInPlay) + ")</size>";
+    line += "\n<sprite index=6> " + IntMeasuring::IntConversion(engine::Truncate(s.money)) + "   " +
+            engine::FormatHoursMinutesSeconds(s.playtime) + "   " +
+            engine::FormatShortDateTime(s.date, JournalHelper::DeviceCulture());
+    return line;
+}
+
+void AutosaveHelper::Bind(engine::Binder& b) {
+    panel = &b.Need<engine::Node>(kPanel);
+    message = &b.Need<engine::Label>(kPanel + "/Message");
+    rows.clear();
+    rowTexts.clear();
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string row = kPanel + "/Row" + std::to_string(i);
+        rows.push_back(&b.Wire(row, [this, i] {
+            if (static_cast<size_t>(i) < slots.size()) Restore(slots[i]);
+        }));
+        rowTexts.push_back(&b.Need<engine::Label>(row + "/Text"));
+    }
+    b.Wire(kPanel + "/StartFreshButton", [this] { StartFresh(); });
+    b.Wire(kPanel + "/CloseButton", [this] { PanelClose(); });
+    b.Console()
+        .Field("spacing", spacing)
+        .Field("damaged", damaged)
+        .Field("restoredSlot", restoredSlot)
+        .Field("rotations", rotations)
+        .Field("lines", lines)
+        .Field("slots", slots)
+        .Field("lastProblem", lastProblem)
+        .Field("panel", panel)
+        .Field("message", message)
+        .Field("rows", rows)
+        .Field("rowTexts", rowTexts)
+        .Operation("AfterSave", [this] { AfterSave(); })
+        .Operation("PanelShow", [this] { PanelShow(); })
+        .Operation("PanelClose", [this] { PanelClose(); })
+        .Operation("Restore", [this](int32_t slot) { Restore(slot); })
+        .Operation("StartFresh", [this] { StartFresh(); })
+        .Operation("Refresh", [this] { Refresh(); });
+}
+
+void AutosaveHelper::AfterSave() {
+    auto ring = Ring();
+    std::error_code ec;
+    if (!ring || !std::filesystem::exists(CurrentFile(), ec)) return;
+    PlayerData current;
+    auto bytes = engine::ReadWholeFile(CurrentFile());
+    if (!bytes || !ring->Verify(*bytes, HoldsAGame(current))) return;  // never rotate a bad file in
+    const AutosaveSummary now = AutosaveSummary::Of(current, platform().clock.LocalNow());
+    // Only a new step of the game is worth a slot: the same company saved again within `spacing`
+    // game seconds (a menu opened twice) keeps the slots as they are.
+    PlayerData newest;
+    for (const auto& e : ring->List(HoldsAGame(newest))) {
+        if (!e.good) continue;
+        ring->Read(e.slot, HoldsAGame(newest));
+        const bool sameGame = newest.map.seed == current.map.seed &&
+                              newest.ledger.nameString == current.ledger.nameString;
+        const double ahead = static_cast<double>(current.playTime.playtime) - newest.playTime.playtime;
+        if (sameGame && ahead >= 0.0 && ahead < spacing) return;
+        break;
+    }
+    PlayerData check;
+    std::string why;
+    if (ring->RotateIn(CurrentFile(), now.ToText(), HoldsAGame(check), &why)) {
+        ++rotations;
+    } else {
+        lastProblem = why;
+        fmt::print(stderr, "autosave: {}\n", why);
+    }
+}
+
+bool AutosaveHelper::FallBack(PlayerData& data) {
+    auto ring = Ring();
+    if (!ring) return false;
+    PlayerData loaded;
+    for (const auto& e : ring->List(HoldsAGame(loaded))) {
+        if (!e.good || !ring->Read(e.slot, HoldsAGame(loaded))) continue;
+        data = std::move(loaded);
+        restoredSlot = static_cast<int>(e.slot);
+        fmt::print(stderr, "save: the game was loaded from autosave {}\n", e.slot + 1);
+        return true;
+    }
+    return false;
+}
+
+void AutosaveHelper::Refresh() {
+    lines.clear();
+    slots.clear();
+    auto ring = Ring();
+    if (ring) {
+        PlayerData scratch;
+        for (const auto& e : ring->List(HoldsAGame(scratch))) {
+            if (!e.good) continue;
+            // A summary that is missing or unreadable is made again from the save itself.
+            auto summary = AutosaveSummary::FromText(e.summary);
+            if (!summary) {
+                PlayerData data;
+                ring->Read(e.slot, HoldsAGame(data));
+                summary = AutosaveSummary::Of(data, {});
+            }
+            lines.push_back(SummaryLine(*summary, static_cast<int>(e.slot) == restoredSlot));
+            slots.push_back(static_cast<int32_t>(e.slot));
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool shown = i < lines.size();
+        rows[i]->SetActive(shown);
+        rowTexts[i]->SetText(shown ? lines[i] : std::string());
+    }
+}
+
+void AutosaveHelper::PanelShow() {
+    Refresh();
+    if (panel) panel->SetActive(true);
+}
+
+void AutosaveHelper::PanelClose() {
+    if (panel) panel->SetActive(false);
+}
+
+void AutosaveHelper::Restore(int slot) {
+    auto ring = Ring();
+    PlayerData check;
+    std::string why;
+    if (!ring || slot < 0 || !ring->Read(static_cast<size_t>(slot), HoldsAGame(check), &why)) {
+        lastProblem = "autosave " + std::to_string(slot + 1) + " cannot be restored: " + why;
+        fmt::print(stderr, "autosave: {}\n", lastProblem);
+        return Refresh();
+    }
+    PanelClose();
+    Main& main = Main::Instance();
+    // The game on hand goes as a new game would make it go, then the autosave becomes the current
+    // file and the game loads from it as at start-up.
+    main.ResetGame();
+    if (!ring->CopyTo(static_cast<size_t>(slot), CurrentFile(), HoldsAGame(check), &lastProblem)) {
+        fmt::print(stderr, "autosave: {}\n", lastProblem);
+        return;
+    }
+    main.ReloadGame();
+    restoredSlot = slot;
+}
+
+void AutosaveHelper::StartFresh() {
+    PanelClose();
+    ButtonHelper::Instance().NewGamePanelShow(true);
+}
+
+}  // namespace gunworks

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/widgets/Label.h"
+#include "game/journal/JournalHelper.h"
+#include "game/ledger/PlayerHelper.h"
+#include "game/lifecycle/Invariants.h"
+#include "game/lifecycle/Main.h"
+#include "game/lifecycle/SaveFiles.h"
+#include "game/lifecycle/SaveSections.h"
+#include "game/map/RandomGeneration.h"
+#include "game/newgame/NewGameSetting.h"
+#include "game/saves/AutosaveHelper.h"
+#include "game/ui/ButtonHelper.h"
+#include "tests/engine/storage/TempFolder.h"
+#include "tests/game/HeadlessGame.h"
+
+namespace gunworks::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameOn : public HeadlessApp {
+  public:
+    explicit GameOn(const fs::path& dataDir) : HeadlessApp(Headless(), dataDir) {}
+    void RunSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) RunFrame();
+    }
+
+  private:
+    static Options Headless() {
+        Options o;
+        o.headless = true;
+        o.seed = 12345;
+        return o;
+    }
+};
+
+void StartCompany(const std::string& name) {
+    ButtonHelper::Instance().NewGamePanelShow(true);
+    NewGameSetting& page = NewGameSetting::Instance();
+    page.corporationName_Input->Set(name);
+    page.seed_input->Set("31");
+    page.GameStartPopUp();
+}
+
+std::string Bytes(const fs::path& p) {
+    return engine::ReadWholeFile(p).value_or("<missing>");
+}
+void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Saves the company at `playtime` game seconds with `money`.
+void SaveAt(float playtime, float money) {
+    JournalHelper::Instance().playtime = playtime;
+    PlayerHelper::Instance().SetMoney(money);
+    Main::Instance().SaveData();
+}
+
+// A folder with a company saved five times: the autosaves hold the last three saves at least a
+// minute of game time apart (900, 800 and 700 money), the current file the last save.
+struct SavedFolder {
+    TempFolder folder;
+    SavedFolder() {
+        GameOn game(folder.Path());
+        game.Start();
+        game.RunSeconds(1.1f);
+        Main::Instance().SaveData();  // on the main menu, no game yet: nothing to keep
+        EXPECT_EQ(AutosaveHelper::Instance().rotations, 0);
+        StartCompany("Acme <Arms>");
+        SaveAt(100, 500);
+        SaveAt(130, 600);  // within a minute of the last autosave: not kept
+        SaveAt(200, 700);
+        SaveAt(300, 800);
+        SaveAt(400, 900);
+        EXPECT_EQ(AutosaveHelper::Instance().rotations, 4);
+    }
+    fs::path File(const std::string& name) const { return folder / name; }
+};
+
+float MoneyIn(const std::string& bytes) {
+    auto payload = engine::DecodeSave(*GameFileKey(), kGameFileVersion, bytes);
+    PlayerData d;
+    if (!payload || !engine::BinaryReader::Read(*payload, d)) return -1.0f;
+    return d.ledger.money;
+}
+
+TEST(Autosaves, KeepTheLastThreeAndNeverTakeADamagedFile) {
+    SavedFolder saved;
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto1"))), 900.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto2"))), 800.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto3"))), 700.0f);
+    EXPECT_FALSE(fs::exists(saved.File("playerInfo.dat.auto4")));
+    const auto summary =
+        AutosaveSummary::FromText(Bytes(saved.File("playerInfo.dat.auto1.txt")));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->company, "Acme <Arms>");
+    EXPECT_EQ(summary->money, 900.0);
+    EXPECT_EQ(summary->playtime, 400.0);
+
+    // The current file damaged on the disk after its save: offered again, it is not kept.
+    GameOn game(saved.folder.Path());
+    game.Start();
+    game.RunSeconds(1.1f);
+    const std::string newest = Bytes(saved.File("playerInfo.dat.auto1"));
+    std::string bad = Bytes(saved.File("playerInfo.dat"));
+    bad[bad.size() / 2] ^= 0x20;
+    Put(saved.File("playerInfo.dat"), bad);
+    JournalHelper::Instance().playtime = 1000;
+    AutosaveHelper::Instance().AfterSave();
+    EXPECT_EQ(Bytes(saved.File("playerInfo.dat.auto1")), newest);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto3"))), 700.0f);
+}
+
+// Summaries are outside input too: anything but a whole summary reads as none.
+TEST(Autosaves, ASummaryThatIsNotOneReadsAsNone) {
+    AutosaveSummary s{"Co", 12.5, 61, {2026, 12, 24, 6, 30, 0}, 31};
+    EXPECT_EQ(AutosaveSummary::FromText(s.ToText())->company, "Co");
+    for (const char* text : {"", "junk", "[]", "{\"company\":1}",
+                             R"({"company":"a","money":1,"playtime":-5,"seed":1,"date":[2026,1,1,0,0,0]})",
+                             R"({"company":"a","money":1,"playtime":5,"seed":1,"date":[2026,13,1,0,0,0]})",
+                             R"({"company":"a","money":1,"playtime":5,"seed":1e20,"date":[2026,1,1,0,0,0]})"})
+        EXPECT_FALSE(AutosaveSummary::FromText(text)) << text;
+}
+
+// The current file and its backup damaged: the game comes back from the newest good autosave, the
+// main menu offers the three, and picking the oldest reloads the game from it.
+TEST(Autosaves, ADamagedGameFileFallsBackToTheNewestGoodAutosave) {
+    SavedFolder saved;
+    Put(saved.File("playerInfo.dat"), "junk");
+    Put(saved.File("playerInfo.dat.bak"), "more junk");
+    Put(saved.File("playerInfo.dat.auto1"), "gone bad too");
+    ::testing::internal::CaptureStderr();
+    GameOn game(saved.folder.Path());
+    game.Start();
+    game.RunSeconds(1.1f);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("loaded from autosave 2"), std::string::npos);
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 800.0f);
+    EXPECT_EQ(PlayerHelper::Instance().nameString, "Acme <Arms>");
+    EXPECT_TRUE(RandomGeneration::Instance().buildingMap);
+    EXPECT_EQ(autosaves.restoredSlot, 1);
+    ASSERT_TRUE(autosaves.panel->ActiveInHierarchy());
+    ASSERT_EQ(autosaves.lines.size(), 2u);  // the bad one is not offered
+    EXPECT_NE(autosaves.lines[0].find("Acme &lt;Arms&gt;"), std::string::npos) << autosaves.lines[0];
+    EXPECT_NE(autosaves.lines[0].find("playing now"), std::string::npos);
+    EXPECT_EQ(autosaves.lines[1].find("playing now"), std::string::npos);
+    EXPECT_FALSE(autosaves.rows[2]->ActiveInHierarchy());
+    EXPECT_EQ(Bytes(saved.File("playerInfo.dat.damaged")), "junk");
+
+    autosaves.Restore(2);
+    game.RunSeconds(1.1f);
+    EXPECT_FALSE(autosaves.panel->ActiveInHierarchy());
+    EXPECT_FALSE(Main::Instance().loading);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 700.0f);
+    EXPECT_EQ(JournalHelper::Instance().playtime, 200.0f);
+    EXPECT_EQ(CheckInvariants(), std::vector<std::string>{});
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat"))), 700.0f) << "the restored file is the current one";
+
+    // And the next start-up loads it as an ordinary game, with no panel.
+    Main::Instance().SaveData();
+    GameOn again(saved.folder.Path());
+    again.Start();
+    again.RunSeconds(1.1f);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 700.0f);
+    EXPECT_FALSE(AutosaveHelper::Instance().panel->ActiveInHierarchy());
+}
+
+TEST(Autosaves, StartingFreshOpensTheNewGamePage) {
+    SavedFolder saved;
+    Put(saved.File("playerInfo.dat"), "junk");
+    GameOn game(saved.folder.Path());
+    game.Start();
+    game.RunSeconds(1.1f);
+    // The backup loaded; the autosaves are offered all the same, none marked as in play.
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 800.0f);
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    ASSERT_TRUE(autosaves.panel->ActiveInHierarchy());
+    ASSERT_EQ(autosaves.lines.size(), 3u);
+    for (const std::string& line : autosaves.lines) EXPECT_EQ(line.find("playing now"), std::string::npos);
+    autosaves.StartFresh();
+    EXPECT_FALSE(autosaves.panel->ActiveInHierarchy());
+    EXPECT_TRUE(ButtonHelper::Instance().newgame_panel->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace gunworks::testing
