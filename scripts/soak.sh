@@ -3,6 +3,7 @@
 # (default 6000), split over SOAK_JOBS (default 6) processes of the test program, each playing its own
 # run of game numbers with the invariants checked after every frame (tests/soak/SoakTest.cpp). Prints
 # each shard's line and the sums; exits 1 if any invariant failed or a shard did not finish.
+# SOAK_BIN names another build of the test program (a copy, so a rebuild cannot pull it away mid-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAMES=${SOAK_GAMES:-1000}
@@ -12,6 +13,7 @@ BIN=${SOAK_BIN:-build/default/gunworks_tests}
 OUT=build/soak
 [ -x "$BIN" ] || { echo "soak: no $BIN (make build)" >&2; exit 2; }
 mkdir -p "$OUT"
+rm -f "$OUT"/shard-*.log
 per=$(( (GAMES + JOBS - 1) / JOBS ))
 pids=()
 for ((j = 0; j < JOBS; j++)); do

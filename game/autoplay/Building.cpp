@@ -225,8 +225,7 @@ void Player::Build() {
     } else if (freePop < 3 && ledger.Food() > 1.0f) {
         want = kHouse;
         planStep = "housing";
-    } else if (Owned(kPlant) > 0 && (changes[kCoal] < 0.05f || ledger.Coal() < 5.0f) &&
-               Owned(kCoalMine) * 2 < Owned(kPlant) + 2) {
+    } else if (Owned(kPlant) > 0 && changes[kCoal] < 0.05f && Owned(kCoalMine) < 2 * Owned(kPlant) + 2) {
         want = kCoalMine;
         planStep = "coal";
     } else if (Owned(kStoneMine) < 3 + metal / 8 || (ledger.Stone() < 20.0f && changes[kStone] < 0.5f)) {
