@@ -3,6 +3,11 @@
 // of a file that once was the save and verified, with a one-line summary beside it ("NAME.auto1.txt")
 // that can be read without decrypting the save. The engine only copies and checks files; what a
 // summary says, and which payload is acceptable, is the game's.
+//
+// A rotation writes the new autosave under a staging name first and then only renames files, so a
+// full disk or a folder that cannot be written fails before any autosave is touched, and a crash
+// part-way never leaves a half-written one. The summary file names the autosave it was written for
+// (its size and last bytes), so a summary that no longer belongs to its autosave is not shown.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -34,20 +39,25 @@ class AutosaveRing {
                                       std::string* reason = nullptr) const;
 
     // Puts a copy of `source` (an encrypted save) in slot 0 with `summary` beside it, and moves the
-    // others one slot older, dropping the oldest and any that no longer verify. A source that is
-    // missing, damaged or refused by `accept` changes nothing and gives false with the reason: a bad
-    // file never takes the place of a good one.
+    // others one slot older, dropping the oldest, any that no longer verify and any that is the same
+    // file as `source`. A source that is missing, damaged or refused by `accept` changes nothing and
+    // gives false with the reason: a bad file never takes the place of a good one. When the copy
+    // cannot be written (no room, no right to write) every autosave stays as it was.
     bool RotateIn(const std::filesystem::path& source, std::string_view summary, const Accept& accept = {},
                   std::string* error = nullptr) const;
+    // The same with the bytes of the source already read.
+    bool RotateInBytes(std::string_view bytes, std::string_view summary, const Accept& accept = {},
+                       std::string* error = nullptr) const;
 
     struct Entry {
         size_t slot = 0;
         bool good = false;    // the file is there and verifies
-        std::string summary;  // the summary beside it; empty when missing or unreadable
+        std::string summary;  // the summary beside it; empty when missing, unreadable or not its own
         std::string problem;  // why it is not good
     };
-    // Every slot that holds a file, newest first.
-    std::vector<Entry> List(const Accept& accept = {}) const;
+    // Every slot that holds a file, newest first. With `verify` false the files are not decrypted
+    // (`good` then only says the file is there): enough to show the summaries.
+    std::vector<Entry> List(const Accept& accept = {}, bool verify = true) const;
 
     // The verified payload of a slot, or nothing and why.
     std::optional<std::string> Read(size_t slot, const Accept& accept = {}, std::string* reason = nullptr) const;
@@ -57,7 +67,13 @@ class AutosaveRing {
     bool CopyTo(size_t slot, const std::filesystem::path& target, const Accept& accept = {},
                 std::string* error = nullptr) const;
 
+    // What a summary file says of the autosave it belongs to: its size and its last 16 bytes, which
+    // under CBC depend on every byte before them.
+    static std::string Tag(std::string_view bytes);
+
   private:
+    std::string SummaryOf(size_t slot, std::string_view bytes) const;
+
     std::filesystem::path file_;
     SaveKey key_;
     uint32_t maxVersion_;

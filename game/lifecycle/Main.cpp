@@ -221,10 +221,12 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              if (content.size() > kSaveProblemNotice)
                  AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
          }},
-        {"AutosaveHelper.PanelShow when the saved game was damaged",
+        {"AutosaveHelper.PanelShow when the saved game was damaged and there are autosaves",
          [] {
              AutosaveHelper& autosaves = AutosaveHelper::Instance();
-             if (autosaves.damaged) autosaves.PanelShow();
+             if (!autosaves.damaged) return;
+             autosaves.Refresh();
+             if (!autosaves.lines.empty()) autosaves.PanelShow();
          }},
     };
     return steps;
@@ -400,10 +402,12 @@ void Main::SaveData() {
     if (file) {
         PlayerData data;
         SaveSections::Capture(data);
+        // The file about to be replaced joins the autosaves first, when it is good.
+        AutosaveHelper::Instance().BeforeSave();
         written = file->Save(data, &error);
     }
     SaveWritten(gameSaveFailing, written, "the game is not saved: " + error);
-    if (written) AutosaveHelper::Instance().AfterSave();
+    if (written) AutosaveHelper::Instance().Saved();
 }
 
 void Main::SaveRecord() {

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
+#include <ctime>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/console/Console.h"
@@ -34,15 +37,27 @@ constexpr size_t kAutosaveInPlay = 56;  // the mark of the autosave the game was
 
 const std::string kPanel = "/MainMenuCanvas/AutosavePanel";
 
+std::filesystem::path CurrentFile() {
+    return AutosaveHelper::GameFilePath();
+}
+
 std::optional<engine::AutosaveRing> Ring() {
     auto key = GameFileKey();
     if (!key) return std::nullopt;
-    return engine::AutosaveRing(platform().dataDir / kGameFileName, *key, kGameFileVersion,
-                                AutosaveHelper::kSlots);
+    return engine::AutosaveRing(CurrentFile(), *key, kGameFileVersion, AutosaveHelper::kSlots);
 }
 
-std::filesystem::path CurrentFile() {
-    return platform().dataDir / kGameFileName;
+// When a file was last written, on the device's calendar.
+engine::LocalDateTime WrittenAt(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec) return {};
+    const std::time_t t = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(written)));
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 // An autosave must read as a game file and hold a game: a save made on the main menu with no game
@@ -71,7 +86,7 @@ std::string AutosaveSummary::ToText() const {
                         {"seed", seed},
                         {"date", {date.year, date.month, date.day, date.hour, date.minute, date.second}}};
     // Replace, not throw, on a name that is not valid UTF-8: the summary is only ever shown.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<AutosaveSummary> AutosaveSummary::FromText(const std::string& text) {
@@ -151,7 +166,7 @@ void AutosaveHelper::Bind(engine::Binder& b) {
         .Field("message", message)
         .Field("rows", rows)
         .Field("rowTexts", rowTexts)
-        .Operation("AfterSave", [this] { AfterSave(); })
+        .Operation("BeforeSave", [this] { BeforeSave(); })
         .Operation("PanelShow", [this] { PanelShow(); })
         .Operation("PanelClose", [this] { PanelClose(); })
         .Operation("Restore", [this](int32_t slot) { Restore(slot); })
@@ -159,34 +174,53 @@ void AutosaveHelper::Bind(engine::Binder& b) {
         .Operation("Refresh", [this] { Refresh(); });
 }
 
-void AutosaveHelper::AfterSave() {
+void AutosaveHelper::BeforeSave() {
     auto ring = Ring();
     std::error_code ec;
     if (!ring || !std::filesystem::exists(CurrentFile(), ec)) return;
-    PlayerData current;
-    auto bytes = engine::ReadWholeFile(CurrentFile());
-    if (!bytes || !ring->Verify(*bytes, HoldsAGame(current))) return;  // never rotate a bad file in
-    const AutosaveSummary now = AutosaveSummary::Of(current, platform().clock.LocalNow());
+    PlayerData previous;
+    std::string why;
+    auto bytes = engine::ReadWholeFile(CurrentFile(), &why);
+    if (!bytes || !ring->Verify(*bytes, HoldsAGame(previous), &why)) {
+        // A file with no game (saved on the main menu) is simply not worth keeping; a damaged one is
+        // never kept, whatever it replaces.
+        if (why != "no game in progress") {
+            lastProblem = "the saved game is not kept as an autosave: " + why;
+            fmt::print(stderr, "autosave: {}\n", lastProblem);
+        }
+        return;
+    }
     // Only a new step of the game is worth a slot: the same company saved again within `spacing`
     // game seconds (a menu opened twice) keeps the slots as they are.
-    PlayerData newest;
-    for (const auto& e : ring->List(HoldsAGame(newest))) {
-        if (!e.good) continue;
-        ring->Read(e.slot, HoldsAGame(newest));
-        const bool sameGame = newest.map.seed == current.map.seed &&
-                              newest.ledger.nameString == current.ledger.nameString;
-        const double ahead = static_cast<double>(current.playTime.playtime) - newest.playTime.playtime;
-        if (sameGame && ahead >= 0.0 && ahead < spacing) return;
-        break;
+    const auto entries = ring->List({}, false);
+    if (!entries.empty()) {
+        std::optional<AutosaveSummary> newest = AutosaveSummary::FromText(entries.front().summary);
+        if (!newest) {
+            PlayerData data;
+            if (ring->Read(entries.front().slot, HoldsAGame(data))) newest = AutosaveSummary::Of(data, {});
+        }
+        if (newest) {
+            const bool sameGame = newest->seed == previous.map.seed && newest->company == previous.ledger.nameString;
+            const double ahead = static_cast<double>(previous.playTime.playtime) - newest->playtime;
+            if (sameGame && ahead >= 0.0 && ahead < spacing) return;
+        }
     }
+    const AutosaveSummary summary = AutosaveSummary::Of(previous, savedAt ? *savedAt : WrittenAt(CurrentFile()));
     PlayerData check;
-    std::string why;
-    if (ring->RotateIn(CurrentFile(), now.ToText(), HoldsAGame(check), &why)) {
+    if (ring->RotateInBytes(*bytes, summary.ToText(), HoldsAGame(check), &why)) {
         ++rotations;
     } else {
         lastProblem = why;
         fmt::print(stderr, "autosave: {}\n", why);
     }
+}
+
+std::filesystem::path AutosaveHelper::GameFilePath() {
+    return platform().dataDir / kGameFileName;
+}
+
+void AutosaveHelper::Saved() {
+    savedAt = platform().clock.LocalNow();
 }
 
 bool AutosaveHelper::FallBack(PlayerData& data) {
@@ -224,7 +258,7 @@ void AutosaveHelper::Refresh() {
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool shown = i < lines.size();
-        rows[i]->SetActive(shown);
+        rows[i]->node().SetActive(shown);
         rowTexts[i]->SetText(shown ? lines[i] : std::string());
     }
 }
@@ -242,22 +276,44 @@ void AutosaveHelper::Restore(int slot) {
     auto ring = Ring();
     PlayerData check;
     std::string why;
-    if (!ring || slot < 0 || !ring->Read(static_cast<size_t>(slot), HoldsAGame(check), &why)) {
+    std::optional<std::string> bytes;
+    if (ring && slot >= 0 && slot < kSlots) {
+        bytes = engine::ReadWholeFile(ring->SlotFile(static_cast<size_t>(slot)), &why);
+        if (bytes && !ring->Verify(*bytes, HoldsAGame(check), &why)) bytes.reset();
+    } else {
+        why = "no such autosave";
+    }
+    if (!bytes) {
         lastProblem = "autosave " + std::to_string(slot + 1) + " cannot be restored: " + why;
         fmt::print(stderr, "autosave: {}\n", lastProblem);
         return Refresh();
+    }
+    // The reset below deletes the game file and its backup: the good one of them (the game loaded
+    // from the backup, or saved since) is kept as an autosave first, so going back loses nothing.
+    for (const std::filesystem::path& file : {CurrentFile(), engine::BackupPathOf(CurrentFile())}) {
+        auto kept = engine::ReadWholeFile(file);
+        PlayerData data;
+        if (!kept || !ring->Verify(*kept, HoldsAGame(data))) continue;
+        if (ring->RotateInBytes(*kept, AutosaveSummary::Of(data, WrittenAt(file)).ToText(), HoldsAGame(check), &why))
+            ++rotations;
+        break;
     }
     PanelClose();
     Main& main = Main::Instance();
     // The game on hand goes as a new game would make it go, then the autosave becomes the current
     // file and the game loads from it as at start-up.
     main.ResetGame();
-    if (!ring->CopyTo(static_cast<size_t>(slot), CurrentFile(), HoldsAGame(check), &lastProblem)) {
+    if (!engine::AtomicWrite(CurrentFile(), *bytes, &why, true)) {
+        lastProblem = "autosave " + std::to_string(slot + 1) + " cannot be restored: " + why;
         fmt::print(stderr, "autosave: {}\n", lastProblem);
-        return;
     }
     main.ReloadGame();
-    restoredSlot = slot;
+    // The slot it came from, as the ring stands now.
+    restoredSlot = -1;
+    for (const auto& e : ring->List({}, false)) {
+        auto now = engine::ReadWholeFile(ring->SlotFile(e.slot));
+        if (now && *now == *bytes) restoredSlot = static_cast<int>(e.slot);
+    }
 }
 
 void AutosaveHelper::StartFresh() {

@@ -4,6 +4,7 @@
 // damaged the start-up falls back to the newest good autosave, and the main menu offers the list:
 // restore one, or start a new company.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,17 +43,22 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
 
     void Bind(engine::Binder& b) override;
 
-    // Called by the save once the current file is written: rotates it in when it reads back whole,
-    // holds a game and is at least `spacing` game seconds on from the newest autosave (or of another
-    // company, or from before it).
-    void AfterSave();
+    // Called by the save just before the current file is replaced: the file on disk rotates into the
+    // autosaves when it reads back whole, holds a game and is at least `spacing` game seconds on from
+    // the newest autosave (or of another company, or from before it). A damaged file is never kept.
+    void BeforeSave();
+    // Called by the save once the current file is written: the date its autosave will carry.
+    void Saved();
+    // The game file the autosaves sit beside.
+    static std::filesystem::path GameFilePath();
     // Called by the load when the current file and its backup gave nothing: loads the newest good
     // autosave into `data`. True when one did.
     bool FallBack(PlayerData& data);
     // The main menu's panel: shown at the end of loading when the current file was damaged.
     void PanelShow();
     void PanelClose();
-    // Restores autosave `slot` (0 the newest) and reloads the game from it.
+    // Restores autosave `slot` (0 the newest) and reloads the game from it. The game file it replaces
+    // (or, with none, its backup) is kept as an autosave first when it is good.
     void Restore(int slot);
     // Starts a new company: closes the panel and opens the new-game page.
     void StartFresh();
@@ -68,6 +74,7 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
     std::vector<std::string> lines;  // the panel's lines, newest first
     std::vector<int32_t> slots;      // the autosave each shown row restores
     std::string lastProblem;         // the last autosave that could not be made or restored, and why
+    std::optional<engine::LocalDateTime> savedAt;  // when this run last wrote the game file
 
     engine::Node* panel = nullptr;
     std::vector<engine::Button*> rows;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "SavePressure.h"
 #include "TempFolder.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/AutosaveRing.h"
@@ -13,6 +15,13 @@ namespace {
 
 const SaveKey kKey = *SaveKey::FromBase64("dGVzdGdhbTE=", "dGVzdGl2MDE=");
 const SaveKey kOtherKey = *SaveKey::FromBase64("dGVzdHJlYzE=", "dGVzdGl2MDI=");
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Bytes(const fs::path& p) {
     return ReadWholeFile(p).value_or("<missing>");
@@ -106,5 +115,71 @@ TEST_F(AutosaveRingTest, AnAutosaveThatWentBadIsDroppedAndNeverRestored) {
     ASSERT_TRUE(SaveAndRotate("four"));
     EXPECT_EQ(Payloads(), (std::vector<std::string>{"four", "three", "one"}));
 }
+
+// A save that is already an autosave (the game went back to it and saved it unchanged) moves to the
+// front instead of being kept twice.
+TEST_F(AutosaveRingTest, TheSameFileRotatedInAgainIsKeptOnce) {
+    for (const char* p : {"one", "two", "three"}) ASSERT_TRUE(SaveAndRotate(p));
+    Put(file, Bytes(ring.SlotFile(2)));
+    ASSERT_TRUE(ring.RotateIn(file, "summary of one, again"));
+    EXPECT_EQ(Payloads(), (std::vector<std::string>{"one", "three", "two"}));
+    EXPECT_EQ(ring.List()[0].summary, "summary of one, again");
+    EXPECT_EQ(ring.List()[2].summary, "summary of two");
+}
+
+// A summary shown is always its own autosave's: one left behind by a rotation cut short, or written
+// for another file, reads as none (the game then makes it again from the save).
+TEST_F(AutosaveRingTest, ASummaryThatIsNotItsAutosavesReadsAsNone) {
+    for (const char* p : {"one", "two"}) ASSERT_TRUE(SaveAndRotate(p));
+    fs::copy_file(ring.SummaryFile(1), ring.SummaryFile(0), fs::copy_options::overwrite_existing);
+    Put(ring.SummaryFile(1), "just one line");
+    const auto entries = ring.List({}, false);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].good);
+    EXPECT_EQ(entries[0].summary, "");
+    EXPECT_EQ(entries[1].summary, "");
+}
+
+// No room or no right to write: the rotation fails with the reason, every autosave and summary stays
+// byte for byte, no staging file is left behind, and the next rotation with room goes through.
+class AutosaveRingUnderPressure : public ::testing::TestWithParam<SavePressure::Kind> {};
+
+TEST_P(AutosaveRingUnderPressure, AFailedRotationLeavesTheAutosavesWhole) {
+    TempFolder temp;
+    const fs::path dir = temp / "saves";
+    fs::create_directory(dir);
+    SavePressure pressure(GetParam(), dir);
+    if (!pressure.Ready()) GTEST_SKIP() << pressure.WhyNot();
+    const fs::path file = dir / "game.dat";
+    AutosaveRing ring(file, kKey, 1);
+    for (const char* p : {"one", "two", "three"}) {
+        Put(file, EncodeSave(kKey, 1, p));
+        ASSERT_TRUE(ring.RotateIn(file, p));
+    }
+    const std::vector<std::string> names = Names(dir);
+    std::vector<std::string> before;
+    for (size_t slot = 0; slot < 3; ++slot) {
+        before.push_back(Bytes(ring.SlotFile(slot)));
+        before.push_back(Bytes(ring.SummaryFile(slot)));
+    }
+    Put(file, EncodeSave(kKey, 1, std::string(200'000, 'x')));  // larger than any room left
+
+    pressure.Apply();
+    std::string why;
+    const bool rotated = ring.RotateIn(file, "large", {}, &why);
+    pressure.Lift();
+    EXPECT_FALSE(rotated);
+    EXPECT_NE(why.find(pressure.Reason()), std::string::npos) << why;
+    EXPECT_EQ(Names(dir), names);
+    for (size_t slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(Bytes(ring.SlotFile(slot)), before[2 * slot]);
+        EXPECT_EQ(Bytes(ring.SummaryFile(slot)), before[2 * slot + 1]);
+    }
+    ASSERT_TRUE(ring.RotateIn(file, "large", {}, &why)) << why;
+    EXPECT_EQ(ring.List()[1].summary, "three");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutosaveRingUnderPressure, ::testing::ValuesIn(kSavePressures),
+                         [](const auto& info) { return PressureName(info.param); });
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/scene/Node.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/text/RichText.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
@@ -52,6 +54,9 @@ void StartCompany(const std::string& name) {
 std::string Bytes(const fs::path& p) {
     return engine::ReadWholeFile(p).value_or("<missing>");
 }
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 void Put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -63,8 +68,9 @@ void SaveAt(float playtime, float money) {
     Main::Instance().SaveData();
 }
 
-// A folder with a company saved five times: the autosaves hold the last three saves at least a
-// minute of game time apart (900, 800 and 700 money), the current file the last save.
+// A folder with a company saved six times: each save keeps the file it replaces as an autosave when
+// that file is a minute of game time on from the newest autosave, so the autosaves hold 900, 800 and
+// 700 money (the first, 500, dropped as the oldest), and the current file the last save, 1000.
 struct SavedFolder {
     TempFolder folder;
     SavedFolder() {
@@ -75,10 +81,11 @@ struct SavedFolder {
         EXPECT_EQ(AutosaveHelper::Instance().rotations, 0);
         StartCompany("Acme <Arms>");
         SaveAt(100, 500);
-        SaveAt(130, 600);  // within a minute of the last autosave: not kept
-        SaveAt(200, 700);
-        SaveAt(300, 800);
-        SaveAt(400, 900);
+        SaveAt(130, 600);  // keeps 500
+        SaveAt(200, 700);  // 600 is within a minute of the last autosave: not kept
+        SaveAt(300, 800);  // keeps 700
+        SaveAt(400, 900);  // keeps 800
+        SaveAt(500, 1000);  // keeps 900, drops 500
         EXPECT_EQ(AutosaveHelper::Instance().rotations, 4);
     }
     fs::path File(const std::string& name) const { return folder / name; }
@@ -98,24 +105,32 @@ TEST(Autosaves, KeepTheLastThreeAndNeverTakeADamagedFile) {
     EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto3"))), 700.0f);
     EXPECT_FALSE(fs::exists(saved.File("playerInfo.dat.auto4")));
     const auto summary =
-        AutosaveSummary::FromText(Bytes(saved.File("playerInfo.dat.auto1.txt")));
+        AutosaveSummary::FromText(FirstLine(Bytes(saved.File("playerInfo.dat.auto1.txt"))));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->company, "Acme <Arms>");
     EXPECT_EQ(summary->money, 900.0);
     EXPECT_EQ(summary->playtime, 400.0);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat"))), 1000.0f);
 
-    // The current file damaged on the disk after its save: offered again, it is not kept.
+    // The current file damaged on the disk after its save: the next save writes a good one, and the
+    // damaged one it replaces is not kept.
     GameOn game(saved.folder.Path());
     game.Start();
     game.RunSeconds(1.1f);
-    const std::string newest = Bytes(saved.File("playerInfo.dat.auto1"));
+    std::vector<std::string> before;
+    for (const char* slot : {"playerInfo.dat.auto1", "playerInfo.dat.auto2", "playerInfo.dat.auto3"})
+        before.push_back(Bytes(saved.File(slot)));
     std::string bad = Bytes(saved.File("playerInfo.dat"));
     bad[bad.size() / 2] ^= 0x20;
     Put(saved.File("playerInfo.dat"), bad);
-    JournalHelper::Instance().playtime = 1000;
-    AutosaveHelper::Instance().AfterSave();
-    EXPECT_EQ(Bytes(saved.File("playerInfo.dat.auto1")), newest);
-    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto3"))), 700.0f);
+    ::testing::internal::CaptureStderr();
+    SaveAt(1000, 2000);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not kept as an autosave"), std::string::npos);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat"))), 2000.0f);
+    std::vector<std::string> after;
+    for (const char* slot : {"playerInfo.dat.auto1", "playerInfo.dat.auto2", "playerInfo.dat.auto3"})
+        after.push_back(Bytes(saved.File(slot)));
+    EXPECT_EQ(after, before);
 }
 
 // Summaries are outside input too: anything but a whole summary reads as none.
@@ -148,10 +163,10 @@ TEST(Autosaves, ADamagedGameFileFallsBackToTheNewestGoodAutosave) {
     EXPECT_EQ(autosaves.restoredSlot, 1);
     ASSERT_TRUE(autosaves.panel->ActiveInHierarchy());
     ASSERT_EQ(autosaves.lines.size(), 2u);  // the bad one is not offered
-    EXPECT_NE(autosaves.lines[0].find("Acme &lt;Arms&gt;"), std::string::npos) << autosaves.lines[0];
+    EXPECT_NE(autosaves.lines[0].find(engine::EscapeRichText("Acme <Arms>")), std::string::npos) << autosaves.lines[0];
     EXPECT_NE(autosaves.lines[0].find("playing now"), std::string::npos);
     EXPECT_EQ(autosaves.lines[1].find("playing now"), std::string::npos);
-    EXPECT_FALSE(autosaves.rows[2]->ActiveInHierarchy());
+    EXPECT_FALSE(autosaves.rows[2]->node().ActiveInHierarchy());
     EXPECT_EQ(Bytes(saved.File("playerInfo.dat.damaged")), "junk");
 
     autosaves.Restore(2);
@@ -179,7 +194,7 @@ TEST(Autosaves, StartingFreshOpensTheNewGamePage) {
     game.Start();
     game.RunSeconds(1.1f);
     // The backup loaded; the autosaves are offered all the same, none marked as in play.
-    EXPECT_EQ(PlayerHelper::Instance().Money(), 800.0f);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 900.0f);
     AutosaveHelper& autosaves = AutosaveHelper::Instance();
     ASSERT_TRUE(autosaves.panel->ActiveInHierarchy());
     ASSERT_EQ(autosaves.lines.size(), 3u);
