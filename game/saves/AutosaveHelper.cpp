@@ -162,11 +162,19 @@ void AutosaveHelper::Bind(engine::Binder& b) {
         .Field("lines", lines)
         .Field("slots", slots)
         .Field("lastProblem", lastProblem)
+        .ReadOnly("savedAt",
+                  [this] {
+                      return savedAt ? fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", savedAt->year,
+                                                   savedAt->month, savedAt->day, savedAt->hour,
+                                                   savedAt->minute, savedAt->second)
+                                     : std::string();
+                  })
         .Field("panel", panel)
         .Field("message", message)
         .Field("rows", rows)
         .Field("rowTexts", rowTexts)
         .Operation("BeforeSave", [this] { BeforeSave(); })
+        .Operation("Saved", [this] { Saved(); })
         .Operation("PanelShow", [this] { PanelShow(); })
         .Operation("PanelClose", [this] { PanelClose(); })
         .Operation("Restore", [this](int32_t slot) { Restore(slot); })
