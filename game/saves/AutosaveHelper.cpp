@@ -258,7 +258,7 @@ void AutosaveHelper::Refresh() {
             if (!summary) {
                 PlayerData data;
                 ring->Read(e.slot, HoldsAGame(data));
-                summary = AutosaveSummary::Of(data, {});
+                summary = AutosaveSummary::Of(data, WrittenAt(ring->SlotFile(e.slot)));
             }
             lines.push_back(SummaryLine(*summary, static_cast<int>(e.slot) == restoredSlot));
             slots.push_back(static_cast<int32_t>(e.slot));
