@@ -405,9 +405,9 @@ void Main::SaveData() {
         // The file about to be replaced joins the autosaves first, when it is good.
         AutosaveHelper::Instance().BeforeSave();
         written = file->Save(data, &error);
+        if (written) AutosaveHelper::Instance().Saved(data);
     }
     SaveWritten(gameSaveFailing, written, "the game is not saved: " + error);
-    if (written) AutosaveHelper::Instance().Saved();
 }
 
 void Main::SaveRecord() {

@@ -164,17 +164,16 @@ void AutosaveHelper::Bind(engine::Binder& b) {
         .Field("lastProblem", lastProblem)
         .ReadOnly("savedAt",
                   [this] {
-                      return savedAt ? fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", savedAt->year,
-                                                   savedAt->month, savedAt->day, savedAt->hour,
-                                                   savedAt->minute, savedAt->second)
-                                     : std::string();
+                      if (!written) return std::string();
+                      const engine::LocalDateTime& d = written->summary.date;
+                      return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", d.year, d.month, d.day, d.hour,
+                                         d.minute, d.second);
                   })
         .Field("panel", panel)
         .Field("message", message)
         .Field("rows", rows)
         .Field("rowTexts", rowTexts)
         .Operation("BeforeSave", [this] { BeforeSave(); })
-        .Operation("Saved", [this] { Saved(); })
         .Operation("PanelShow", [this] { PanelShow(); })
         .Operation("PanelClose", [this] { PanelClose(); })
         .Operation("Restore", [this](int32_t slot) { Restore(slot); })
@@ -186,17 +185,27 @@ void AutosaveHelper::BeforeSave() {
     auto ring = Ring();
     std::error_code ec;
     if (!ring || !std::filesystem::exists(CurrentFile(), ec)) return;
-    PlayerData previous;
     std::string why;
     auto bytes = engine::ReadWholeFile(CurrentFile(), &why);
-    if (!bytes || !ring->Verify(*bytes, HoldsAGame(previous), &why)) {
-        // A file with no game (saved on the main menu) is simply not worth keeping; a damaged one is
-        // never kept, whatever it replaces.
-        if (why != "no game in progress") {
-            lastProblem = "the saved game is not kept as an autosave: " + why;
-            fmt::print(stderr, "autosave: {}\n", lastProblem);
+    auto notKept = [&](const std::string& reason) {
+        lastProblem = "the saved game is not kept as an autosave: " + reason;
+        fmt::print(stderr, "autosave: {}\n", lastProblem);
+    };
+    if (!bytes) return notKept(why);
+    // What the file holds: known without decrypting it when it is the file this run wrote last (its
+    // tag says so); else read from the file itself.
+    std::optional<AutosaveSummary> previous;
+    if (written && written->tag == engine::AutosaveRing::Tag(*bytes)) {
+        if (!written->holdsAGame) return;  // saved on the main menu: no game to keep
+        previous = written->summary;
+    } else {
+        PlayerData data;
+        if (!ring->Verify(*bytes, HoldsAGame(data), &why)) {
+            // A file with no game is simply not worth keeping; a damaged one is never kept.
+            if (why != "no game in progress") notKept(why);
+            return;
         }
-        return;
+        previous = AutosaveSummary::Of(data, WrittenAt(CurrentFile()));
     }
     // Only a new step of the game is worth a slot: the same company saved again within `spacing`
     // game seconds (a menu opened twice) keeps the slots as they are.
@@ -208,27 +217,31 @@ void AutosaveHelper::BeforeSave() {
             if (ring->Read(entries.front().slot, HoldsAGame(data))) newest = AutosaveSummary::Of(data, {});
         }
         if (newest) {
-            const bool sameGame = newest->seed == previous.map.seed && newest->company == previous.ledger.nameString;
-            const double ahead = static_cast<double>(previous.playTime.playtime) - newest->playtime;
+            const bool sameGame = newest->seed == previous->seed && newest->company == previous->company;
+            const double ahead = previous->playtime - newest->playtime;
             if (sameGame && ahead >= 0.0 && ahead < spacing) return;
         }
     }
-    const AutosaveSummary summary = AutosaveSummary::Of(previous, savedAt ? *savedAt : WrittenAt(CurrentFile()));
+    // The whole file is checked before it is kept, whatever its tag said.
     PlayerData check;
-    if (ring->RotateInBytes(*bytes, summary.ToText(), HoldsAGame(check), &why)) {
+    if (ring->RotateInBytes(*bytes, previous->ToText(), HoldsAGame(check), &why))
         ++rotations;
-    } else {
-        lastProblem = why;
-        fmt::print(stderr, "autosave: {}\n", why);
-    }
+    else
+        notKept(why);
 }
 
 std::filesystem::path AutosaveHelper::GameFilePath() {
     return platform().dataDir / kGameFileName;
 }
 
-void AutosaveHelper::Saved() {
-    savedAt = platform().clock.LocalNow();
+void AutosaveHelper::Saved(const PlayerData& data) {
+    Written w;
+    w.summary = AutosaveSummary::Of(data, platform().clock.LocalNow());
+    w.holdsAGame = data.map.buildingMap.has_value();
+    auto bytes = engine::ReadWholeFile(CurrentFile());
+    if (!bytes) return written.reset();
+    w.tag = engine::AutosaveRing::Tag(*bytes);
+    written = std::move(w);
 }
 
 bool AutosaveHelper::FallBack(PlayerData& data) {

@@ -47,8 +47,9 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
     // autosaves when it reads back whole, holds a game and is at least `spacing` game seconds on from
     // the newest autosave (or of another company, or from before it). A damaged file is never kept.
     void BeforeSave();
-    // Called by the save once the current file is written: the date its autosave will carry.
-    void Saved();
+    // Called by the save once the current file is written from `data`: what the file holds and when it
+    // was written, so the next save need not decrypt it to know whether it is worth keeping.
+    void Saved(const PlayerData& data);
     // The game file the autosaves sit beside.
     static std::filesystem::path GameFilePath();
     // Called by the load when the current file and its backup gave nothing: loads the newest good
@@ -74,7 +75,12 @@ class AutosaveHelper : public Manager<AutosaveHelper> {
     std::vector<std::string> lines;  // the panel's lines, newest first
     std::vector<int32_t> slots;      // the autosave each shown row restores
     std::string lastProblem;         // the last autosave that could not be made or restored, and why
-    std::optional<engine::LocalDateTime> savedAt;  // when this run last wrote the game file
+    struct Written {
+        AutosaveSummary summary;  // of the game file this run wrote last, dated when it was written
+        bool holdsAGame = false;
+        std::string tag;  // engine::AutosaveRing::Tag of its bytes
+    };
+    std::optional<Written> written;
 
     engine::Node* panel = nullptr;
     std::vector<engine::Button*> rows;
