@@ -204,5 +204,34 @@ TEST(Autosaves, StartingFreshOpensTheNewGamePage) {
     EXPECT_TRUE(ButtonHelper::Instance().newgame_panel->ActiveInHierarchy());
 }
 
+// Going back to an autosave after the backup loaded: the game on hand (saved since) is kept as the
+// newest autosave before the reset deletes the game file, so nothing the player had is lost.
+TEST(Autosaves, GoingBackKeepsTheGameOnHandAsAnAutosave) {
+    SavedFolder saved;
+    Put(saved.File("playerInfo.dat"), "junk");
+    GameOn game(saved.folder.Path());
+    game.Start();
+    game.RunSeconds(1.1f);
+    ASSERT_EQ(PlayerHelper::Instance().Money(), 900.0f);  // from the backup
+    SaveAt(600, 1100);
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    autosaves.Restore(2);
+    game.RunSeconds(1.1f);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 700.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto1"))), 1100.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto2"))), 900.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat.auto3"))), 800.0f);
+    EXPECT_EQ(MoneyIn(Bytes(saved.File("playerInfo.dat"))), 700.0f);
+    EXPECT_EQ(autosaves.restoredSlot, -1) << "700 is the game file now, no longer an autosave";
+
+    // An autosave that is not there, or went bad, restores nothing and leaves the game as it is.
+    Put(saved.File("playerInfo.dat.auto2"), "gone bad");
+    for (int slot : {1, 5, -1}) {
+        autosaves.Restore(slot);
+        EXPECT_NE(autosaves.lastProblem.find("cannot be restored"), std::string::npos) << slot;
+        EXPECT_EQ(PlayerHelper::Instance().Money(), 700.0f);
+    }
+}
+
 }  // namespace
 }  // namespace gunworks::testing
