@@ -309,14 +309,26 @@ void AutosaveHelper::Restore(int slot) {
         fmt::print(stderr, "autosave: {}\n", lastProblem);
         return Refresh();
     }
-    // The reset below deletes the game file and its backup: the good one of them (the game loaded
-    // from the backup, or saved since) is kept as an autosave first, so going back loses nothing.
+    auto fail = [&](const std::string& reason) {
+        lastProblem = "autosave " + std::to_string(slot + 1) + " cannot be restored: " + reason;
+        fmt::print(stderr, "autosave: {}\n", lastProblem);
+    };
+    // Every write comes before the reset, and each can fail with nothing lost: the autosave is staged
+    // beside the game file first; then the game on hand (the good one of the game file and its
+    // backup, which the reset deletes) is kept as an autosave. Past the reset there is only a rename.
+    const std::filesystem::path staged = std::filesystem::path(CurrentFile()) += ".restore";
+    if (!engine::AtomicWrite(staged, *bytes, &why, false)) return fail(why);
     for (const std::filesystem::path& file : {CurrentFile(), engine::BackupPathOf(CurrentFile())}) {
-        auto kept = engine::ReadWholeFile(file);
+        auto onHand = engine::ReadWholeFile(file);
         PlayerData data;
-        if (!kept || !ring->Verify(*kept, HoldsAGame(data))) continue;
-        if (ring->RotateInBytes(*kept, AutosaveSummary::Of(data, WrittenAt(file)).ToText(), HoldsAGame(check), &why))
-            ++rotations;
+        if (!onHand || !ring->Verify(*onHand, HoldsAGame(data))) continue;
+        if (!ring->RotateInBytes(*onHand, AutosaveSummary::Of(data, WrittenAt(file)).ToText(), HoldsAGame(check),
+                                 &why)) {
+            std::error_code ec;
+            std::filesystem::remove(staged, ec);
+            return fail("the game on hand cannot be kept: " + why);
+        }
+        ++rotations;
         break;
     }
     PanelClose();
@@ -324,10 +336,9 @@ void AutosaveHelper::Restore(int slot) {
     // The game on hand goes as a new game would make it go, then the autosave becomes the current
     // file and the game loads from it as at start-up.
     main.ResetGame();
-    if (!engine::AtomicWrite(CurrentFile(), *bytes, &why, true)) {
-        lastProblem = "autosave " + std::to_string(slot + 1) + " cannot be restored: " + why;
-        fmt::print(stderr, "autosave: {}\n", lastProblem);
-    }
+    std::error_code ec;
+    std::filesystem::rename(staged, CurrentFile(), ec);
+    if (ec) fail(ec.message());
     main.ReloadGame();
     // The slot it came from, as the ring stands now.
     restoredSlot = -1;

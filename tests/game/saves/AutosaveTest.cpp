@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/saves/AutosaveHelper.h"
 #include "game/ui/ButtonHelper.h"
+#include "tests/engine/storage/SavePressure.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -232,6 +234,54 @@ TEST(Autosaves, GoingBackKeepsTheGameOnHandAsAnAutosave) {
         EXPECT_EQ(PlayerHelper::Instance().Money(), 700.0f);
     }
 }
+
+// No room or no right to write: a save that would keep an autosave, and going back to one, both fail
+// with the reason, leave every file of the folder byte for byte as it was and the game on hand as it
+// is; with room again, going back works.
+class AutosavesUnderPressure : public ::testing::TestWithParam<SavePressure::Kind> {};
+
+TEST_P(AutosavesUnderPressure, NeitherASaveNorGoingBackTouchesAFile) {
+    TempFolder temp;
+    const fs::path dir = temp / "data";
+    fs::create_directory(dir);
+    SavePressure pressure(GetParam(), dir);
+    if (!pressure.Ready()) GTEST_SKIP() << pressure.WhyNot();
+    GameOn game(dir);
+    game.Start();
+    game.RunSeconds(1.1f);
+    StartCompany("Acme");
+    for (int i = 1; i <= 4; ++i) SaveAt(100.0f * i, 400.0f + 100.0f * i);  // autosaves 700, 600, 500
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    ASSERT_EQ(autosaves.rotations, 3);
+    const auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = Bytes(e.path());
+        return out;
+    };
+    const auto before = files();
+
+    ::testing::internal::CaptureStderr();
+    pressure.Apply();
+    SaveAt(500, 900);
+    const std::string saveProblem = autosaves.lastProblem;
+    autosaves.Restore(2);
+    pressure.Lift();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(saveProblem.find(pressure.Reason()), std::string::npos) << saveProblem;
+    EXPECT_NE(autosaves.lastProblem.find("cannot be restored"), std::string::npos) << autosaves.lastProblem;
+    EXPECT_EQ(autosaves.rotations, 3);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 900.0f);
+    EXPECT_TRUE(RandomGeneration::Instance().buildingMap);
+
+    autosaves.Restore(2);
+    game.RunSeconds(1.1f);
+    EXPECT_EQ(PlayerHelper::Instance().Money(), 500.0f);
+    EXPECT_EQ(MoneyIn(Bytes(dir / "playerInfo.dat.auto1")), 800.0f) << "the game on hand, as last saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutosavesUnderPressure, ::testing::ValuesIn(kSavePressures),
+                         [](const auto& info) { return PressureName(info.param); });
 
 }  // namespace
 }  // namespace gunworks::testing
