@@ -226,7 +226,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              AutosaveHelper& autosaves = AutosaveHelper::Instance();
              if (!autosaves.damaged) return;
              autosaves.Refresh();
-             if (!autosaves.lines.empty()) autosaves.PanelShow();
+             if (!autosaves.lines.empty() && autosaves.panel) autosaves.panel->SetActive(true);
          }},
     };
     return steps;
