@@ -29,6 +29,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -127,6 +128,7 @@ void Main::Bind(engine::Binder& b) {
         .Field("saveFailureNotices", saveFailureNotices)
         .Operation("VersionTextShow", [this] { VersionTextShow(); })
         .Operation("ResetGame", [this] { ResetGame(); })
+        .Operation("ReloadGame", [this] { ReloadGame(); })
         .Operation("SaveData", [this] { SaveData(); })
         .Operation("SaveRecord", [this] { SaveRecord(); })
         .Operation("LoadData", [this] { LoadData(); })
@@ -218,6 +220,13 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              const auto& content = TextHelper::Instance().String_Content;
              if (content.size() > kSaveProblemNotice)
                  AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
+         }},
+        {"AutosaveHelper.PanelShow when the saved game was damaged and there are autosaves",
+         [] {
+             AutosaveHelper& autosaves = AutosaveHelper::Instance();
+             if (!autosaves.damaged) return;
+             autosaves.Refresh();
+             if (!autosaves.lines.empty() && autosaves.panel) autosaves.panel->SetActive(true);
          }},
     };
     return steps;
@@ -354,6 +363,15 @@ void Main::ResetGame() {
     Run(ResetSteps());
 }
 
+void Main::ReloadGame() {
+    loading = true;
+    pause = true;
+    const auto& steps = StartUpSteps();
+    auto it = steps.begin();
+    while (it != steps.end() && std::string_view(it->name) != "Main.LoadData") ++it;
+    for (; it != steps.end(); ++it) it->run();
+}
+
 void Main::SaveProblem(std::string what) {
     fmt::print(stderr, "save: {}\n", what);
     saveProblems.push_back(std::move(what));
@@ -384,7 +402,10 @@ void Main::SaveData() {
     if (file) {
         PlayerData data;
         SaveSections::Capture(data);
+        // The file about to be replaced joins the autosaves first, when it is good.
+        AutosaveHelper::Instance().BeforeSave();
         written = file->Save(data, &error);
+        if (written) AutosaveHelper::Instance().Saved(data);
     }
     SaveWritten(gameSaveFailing, written, "the game is not saved: " + error);
 }
@@ -409,7 +430,13 @@ void Main::LoadData() {
     if (!file) return SaveProblem("the saved game is not read: " + error);
     PlayerData data;
     std::vector<std::string> problems;
-    const bool loaded = LoadInto(*file, data, problems);
+    bool loaded = LoadInto(*file, data, problems);
+    // A current file that did not load whole (its backup may have) is offered the autosaves on the
+    // main menu; with no backup either, the newest good autosave is loaded.
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    autosaves.damaged = !problems.empty();
+    autosaves.restoredSlot = -1;
+    if (!loaded && autosaves.damaged) loaded = autosaves.FallBack(data);
     for (std::string& p : problems) saveProblems.push_back(std::move(p));
     if (loaded) SaveSections::Restore(data);
 }

@@ -21,6 +21,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -73,6 +74,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<autoplay::Player>("Autoplay", kStepped),
         // After every manager that makes cards: its bind gives them their long press.
         Row<HelpBubbleHelper>("HelpBubbleHelper", kStepped),
+        Row<AutosaveHelper>("AutosaveHelper"),
         Row<Main>("Main", kStepped),
     };
     return rows;

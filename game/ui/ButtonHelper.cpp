@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/buildings/ProductionManager.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
@@ -193,6 +194,8 @@ void ButtonHelper::MainMenuBack() {
         NewGamePanelShow(false);
     else if (shown(notYoursPanel))
         CloseNotYoursPanel();
+    else if (shown(AutosaveHelper::Instance().panel))
+        AutosaveHelper::Instance().PanelClose();
     else if (shown(recordPanels))
         RecordPanelShow(false);
     else if (shown(option_panel[1]))

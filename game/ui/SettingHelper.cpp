@@ -25,6 +25,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 
 namespace gunworks {
 
@@ -145,6 +146,9 @@ void SettingHelper::LanguageChangeApply() {
     PolicyManager::Instance().PolicyAllTextRefresh();
     // An open help bubble speaks the new language at once.
     HelpBubbleHelper::Instance().Refresh();
+    // The autosave lines carry the date and the in-play mark in the language shown.
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    if (autosaves.panel && autosaves.panel->ActiveInHierarchy()) autosaves.Refresh();
 }
 
 }  // namespace gunworks

@@ -134,7 +134,10 @@ TEST(MainSave, ADamagedGameFileFallsBackToTheBackupAndSaysSoOnce) {
         EXPECT_EQ(AlarmHelper::Instance().popUpNum.size(), 1u);
     }
 
-    // Both copies bad: no game in progress, the start-up still ends, and nothing is deleted.
+    // Both copies bad and no autosave beside them: no game in progress, the start-up still ends, and
+    // nothing is deleted.
+    for (const char* slot : {"playerInfo.dat.auto1", "playerInfo.dat.auto2", "playerInfo.dat.auto3"})
+        fs::remove(saves.folder / slot);
     Put(saves.Main(), "junk");
     Put(saves.Backup(), "more junk!");
     ::testing::internal::CaptureStderr();

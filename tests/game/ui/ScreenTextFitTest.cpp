@@ -12,9 +12,12 @@
 #include "game/events/EventManager.h"
 #include "game/help/HelpBubbleHelper.h"
 #include "game/journal/JournalHelper.h"
+#include "game/ledger/PlayerHelper.h"
+#include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
 #include "game/market/MarketManager.h"
 #include "game/policies/PolicyManager.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/SettingHelper.h"
@@ -77,6 +80,22 @@ const Screen kScreens[] = {
          ButtonHelper::Instance().RecordPanelShow(true);
      }},
     {"new game", [](HeadlessGame&) { ButtonHelper::Instance().NewGamePanelShow(true); }},
+    {"autosaves",
+     [](HeadlessGame& g) {
+         // Three autosaves of a company with a long name and a lot of money, the newest in play (each
+         // save keeps the file it replaces, so the fourth save makes the third autosave).
+         g.StartNewGame();
+         PlayerHelper::Instance().nameString = "가나다라마바사아자차카타파하 총기";
+         for (float t : {100.0f, 3700.0f, 363600.0f, 400000.0f}) {
+             JournalHelper::Instance().playtime = t;
+             PlayerHelper::Instance().SetMoney(987654321.0f);
+             Main::Instance().SaveData();
+         }
+         ButtonHelper::Instance().MainMenuExit(false);
+         AutosaveHelper::Instance().restoredSlot = 0;
+         AutosaveHelper::Instance().PanelShow();
+         EXPECT_EQ(AutosaveHelper::Instance().lines.size(), 3u);
+     }},
     {"map", [](HeadlessGame& g) { InGame(g); }},
     {"production research",
      [](HeadlessGame& g) {
