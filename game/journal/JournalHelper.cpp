@@ -75,7 +75,8 @@ int32_t NumberOfRivals() {
 }
 
 void Notice(const std::string& text, int popUp) {
-    AlarmHelper::Instance().NoticeCreate(text, popUp);
+    // Every notice of the journal is about the company's debts and money: the history opens the journal.
+    AlarmHelper::Instance().NoticeCreate(text, popUp, AlarmHelper::kFromJournal);
 }
 
 // The records list's entries as the console lists them, in displayed order now.

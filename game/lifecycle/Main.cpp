@@ -33,6 +33,7 @@
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/IPhoneX_SafeArea.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -250,6 +251,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              journal.gameOver = false;
              journal.gameWin = false;
          }},
+        {"NoticeHistory.Clear", [] { NoticeHistory::Instance().Clear(); }},
         {"PlayerHelper: nameString, PlayerNum",
          [] {
              PlayerHelper& ledger = PlayerHelper::Instance();

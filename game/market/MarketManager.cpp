@@ -497,7 +497,7 @@ void MarketManager::OrderEnd() {
 }
 
 void MarketManager::Notice(std::string text) {
-    AlarmHelper::Instance().NoticeCreate(text, AlarmHelper::kPopUpNone);
+    AlarmHelper::Instance().NoticeCreate(text, AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
     notices.push_back(std::move(text));
     if (notices.size() > kNoticeLogSize) notices.erase(notices.begin());
 }

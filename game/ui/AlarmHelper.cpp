@@ -11,6 +11,7 @@
 #include "engine/widgets/Label.h"
 #include "game/lifecycle/Game.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/NoticeHistory.h"
 
 namespace gunworks {
 
@@ -22,8 +23,9 @@ constexpr int kJournalPanel = 4;
 // The least side of a touch area.
 constexpr float kFingerSize = 88.0f;
 // The strip keeps this much of its parent's width free on each side, so a long line wraps on the
-// screen instead of running off it.
-constexpr float kScreenMargin = 12.0f;
+// screen instead of running off it and never covers the notice history's button at its left (88
+// wide, 12 from the edge, and a gap); the strip stays centred, so the right keeps as much.
+constexpr float kScreenMargin = 12.0f + 88.0f + 8.0f;
 
 template <class T>
 T PopFront(std::vector<T>& queue) {
@@ -49,6 +51,8 @@ void AlarmHelper::Bind(engine::Binder& b) {
         .ReadOnly("skipTimers.Count", [this] { return static_cast<int>(skipTimers.size()); })
         .Field("popUpNum", popUpNum)
         .Operation("NoticeCreate", [this](std::string text, int popUp) { NoticeCreate(text, popUp); })
+        .Operation("NoticeCreateFrom",
+                   [this](std::string text, int popUp, int source) { NoticeCreate(text, popUp, source); })
         .Operation("Skip_Notice", [this](bool all) { Skip_Notice(all); })
         .Operation("TextFade", [this] { TextFade(); });
 }
@@ -61,7 +65,8 @@ void AlarmHelper::Start() {
     TextFade();
 }
 
-void AlarmHelper::NoticeCreate(const std::string& text, int popUp) {
+void AlarmHelper::NoticeCreate(const std::string& text, int popUp, int source) {
+    NoticeHistory::Instance().Record(text, source);
     notice_panel->SetActive(true);
     // Counted in characters (code points), so a Korean line is cut off the label as a whole.
     removeLength.push_back(static_cast<int>(engine::utf8::Length(text)) + 1);

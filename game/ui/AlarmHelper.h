@@ -23,13 +23,22 @@ class AlarmHelper : public Manager<AlarmHelper> {
     // The pop-up code that opens the journal; every other code opens nothing.
     static constexpr int kPopUpJournal = 0;
     static constexpr int kPopUpNone = -1;
+    // Where a notice came from, for the notice history: the panel numbers of ButtonHelper::ShowPanel.
+    static constexpr int kFromNone = -1;
+    static constexpr int kFromMap = 0;
+    static constexpr int kFromResearch = 1;
+    static constexpr int kFromMarket = 2;
+    static constexpr int kFromGunMaking = 3;
+    static constexpr int kFromJournal = 4;
+    static constexpr int kFromPolicies = 5;
 
     void Bind(engine::Binder& b) override;
     // Reads the laid-out width and hides the empty strip.
     void Start() override;
 
-    // Appends one line (rich text, no line break needed) with its pop-up code.
-    void NoticeCreate(const std::string& text, int popUp = kPopUpNone);
+    // Appends one line (rich text, no line break needed) with its pop-up code, and keeps it in the
+    // notice history with the panel it came from (kFrom...), which a tap in the history opens.
+    void NoticeCreate(const std::string& text, int popUp = kPopUpNone, int source = kFromNone);
     // The strip's tap controls: the oldest line, or every line.
     void Skip_Notice(bool ALL);
     // Hides the strip and empties its text.

@@ -8,12 +8,14 @@
 #include "engine/text/FontMetrics.h"
 #include "engine/text/RichText.h"
 #include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/market/MarketManager.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -146,6 +148,22 @@ const Screen kScreens[] = {
          InGame(g);
          AlarmHelper::Instance().NoticeCreate(
              "A notice of some length that says what happened in the company");
+     }},
+    {"notice history, empty",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         NoticeHistory::Instance().Clear();
+         NoticeHistory::Instance().Show(true);
+     }},
+    {"notice history",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // The longest notice of the game's text, in the language shown, among the order's.
+         const auto& content = TextHelper::Instance().String_Content;
+         AlarmHelper::Instance().NoticeCreate(content[52]);
+         AlarmHelper::Instance().NoticeCreate(content[50], AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
+         NoticeHistory::Instance().Show(true);
      }},
     {"defeat",
      [](HeadlessGame& g) {
