@@ -218,7 +218,8 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              m.saveProblemNoticed = true;
              const auto& content = TextHelper::Instance().String_Content;
              if (content.size() > kSaveProblemNotice)
-                 AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
+                 AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveProblemNotice),
+                                                      AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
          }},
     };
     return steps;
@@ -376,7 +377,8 @@ void Main::SaveWritten(bool& failing, bool written, const std::string& what) {
     ++saveFailureNotices;
     const auto& content = TextHelper::Instance().String_Content;
     if (content.size() > kSaveFailureNotice)
-        AlarmHelper::Instance().NoticeCreate(content[kSaveFailureNotice]);
+        AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveFailureNotice), AlarmHelper::kPopUpNone,
+                                             AlarmHelper::kFromMenu);
 }
 
 void Main::SaveData() {

@@ -23,9 +23,8 @@ constexpr int kJournalPanel = 4;
 // The least side of a touch area.
 constexpr float kFingerSize = 88.0f;
 // The strip keeps this much of its parent's width free on each side, so a long line wraps on the
-// screen instead of running off it and never covers the notice history's button at its left (88
-// wide, 12 from the edge, and a gap); the strip stays centred, so the right keeps as much.
-constexpr float kScreenMargin = 12.0f + 88.0f + 8.0f;
+// screen instead of running off it.
+constexpr float kScreenMargin = 12.0f;
 
 template <class T>
 T PopFront(std::vector<T>& queue) {
@@ -53,6 +52,11 @@ void AlarmHelper::Bind(engine::Binder& b) {
         .Operation("NoticeCreate", [this](std::string text, int popUp) { NoticeCreate(text, popUp); })
         .Operation("NoticeCreateFrom",
                    [this](std::string text, int popUp, int source) { NoticeCreate(text, popUp, source); })
+        .Operation("NoticeCreateEntry",
+                   [this](int entry, std::string arg, int popUp, int source) {
+                       NoticeCreate(NoticeLine::FromEntry(entry, arg), popUp, source);
+                   })
+        .Operation("NoticeOpen", [this](int panel) { NoticeOpen(panel); })
         .Operation("Skip_Notice", [this](bool all) { Skip_Notice(all); })
         .Operation("TextFade", [this] { TextFade(); });
 }
@@ -66,7 +70,23 @@ void AlarmHelper::Start() {
 }
 
 void AlarmHelper::NoticeCreate(const std::string& text, int popUp, int source) {
-    NoticeHistory::Instance().Record(text, source);
+    NoticeHistory::Instance().Record(NoticeLine::FromText(text), source);
+    Post(text, popUp);
+}
+
+void AlarmHelper::NoticeCreate(const NoticeLine& line, int popUp, int source) {
+    // The text as posted goes with it, in case a later build's text has no such entry.
+    NoticeLine kept = line;
+    kept.text = line.Compose();
+    NoticeHistory::Instance().Record(kept, source);
+    Post(kept.text, popUp);
+}
+
+void AlarmHelper::NoticeOpen(int panel) {
+    if (panel >= 0 && panel <= ButtonHelper::kPanelCount) ButtonHelper::Instance().ShowPanel(panel);
+}
+
+void AlarmHelper::Post(const std::string& text, int popUp) {
     notice_panel->SetActive(true);
     // Counted in characters (code points), so a Korean line is cut off the label as a whole.
     removeLength.push_back(static_cast<int>(engine::utf8::Length(text)) + 1);
@@ -126,7 +146,7 @@ void AlarmHelper::Skip_Notice(bool ALL) {
     engine::Scheduler& scheduler = platform().scheduler;
     if (ALL) {
         if (std::find(popUpNum.begin(), popUpNum.end(), kPopUpJournal) != popUpNum.end())
-            ButtonHelper::Instance().ShowPanel(kJournalPanel);
+            NoticeOpen(kJournalPanel);
         popUpNum.clear();
         removeLength.clear();
         for (engine::RoutineHandle h : skipTimers) scheduler.Stop(h);
@@ -136,7 +156,7 @@ void AlarmHelper::Skip_Notice(bool ALL) {
     }
     scheduler.Stop(PopFront(skipTimers));
     const int code = popUpNum.empty() ? kPopUpNone : PopFront(popUpNum);
-    if (code == kPopUpJournal) ButtonHelper::Instance().ShowPanel(kJournalPanel);
+    if (code == kPopUpJournal) NoticeOpen(kJournalPanel);
     TextFade_Sub();
 }
 

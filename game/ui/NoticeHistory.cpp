@@ -12,8 +12,10 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/data/TextHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 
 namespace gunworks {
@@ -21,29 +23,38 @@ namespace gunworks {
 namespace {
 
 const std::string kPanel = "/InGameCanvas/NoticeHistoryPanel";
-const std::string kButton = "/InGameCanvas/NoticeHistoryButton";
+const std::string kButton = "/InGameCanvas/TopBar/NoticeHistoryButton";
 const std::string kStrip = "/InGameCanvas/NoticePanel";
 // Rows of the list: their height with the gap under each, and the space above the first.
 constexpr float kRowStep = 104.0f;
 constexpr float kRowMargin = 6.0f;
-// The icon of each panel a notice can come from, by panel number.
-constexpr std::array<const char*, ButtonHelper::kPanelCount> kSourceIcons = {
-    "btn_panel_map",        "btn_panel_research", "btn_panel_market",
-    "btn_panel_gun_making", "btn_panel_journal",  "btn_panel_policies",
+// One notch of the mouse wheel scrolls by a row.
+constexpr float kWheelStep = kRowStep;
+// The icon of each panel a notice can come from, by panel number; the last is the in-game menu.
+constexpr std::array<const char*, ButtonHelper::kPanelCount + 1> kSourceIcons = {
+    "btn_panel_map",        "btn_panel_research", "btn_panel_market", "btn_panel_gun_making",
+    "btn_panel_journal",    "btn_panel_policies", "btn_menu",
 };
 
-bool IsPanel(int32_t source) {
-    return source >= 0 && source < ButtonHelper::kPanelCount;
+}  // namespace
+
+std::string NoticeLine::Compose() const {
+    const auto& content = TextHelper::Instance().String_Content;
+    if (entry < 0 || static_cast<size_t>(entry) >= content.size()) return text;
+    std::string out = content[static_cast<size_t>(entry)];
+    if (const size_t at = out.find('@'); at != std::string::npos) out.replace(at, 1, arg);
+    return out + tail;
 }
 
-}  // namespace
+bool NoticeHistory::IsSource(int32_t source) {
+    return source >= 0 && source <= ButtonHelper::kPanelCount;
+}
 
 void NoticeHistory::Bind(engine::Binder& b) {
     panel_ = &b.Need<engine::Node>(kPanel);
     window_ = &b.Need<engine::Node>(kPanel + "/Window");
     list_ = &b.Need<engine::ScrollView>(kPanel + "/Window/List");
     empty_ = &b.Need<engine::Label>(kPanel + "/Window/Empty");
-    button_ = &b.Need<engine::Node>(kButton);
     strip_ = &b.Need<engine::Node>(kStrip);
     b.Wire(kButton, [this] { Show(true); });
     b.Wire(kPanel + "/Window/CloseButton", [this] { Show(false); });
@@ -52,32 +63,54 @@ void NoticeHistory::Bind(engine::Binder& b) {
         .ReadOnly("Count", [this] { return static_cast<int32_t>(entries_.size()); })
         .ReadOnly("Shown", [this] { return Shown(); })
         .Field("rowSources", rowSources)
-        .Operation("Record", [this](std::string text, int32_t source) { Record(text, source); })
+        .Operation("Record", [this](std::string text, int32_t source) { Record(NoticeLine::FromText(text), source); })
         .Operation("Show", [this](bool show) { Show(show); })
         .Operation("OpenEntry", [this](int32_t index) { OpenEntry(index); })
-        .Operation("Clear", [this] { Clear(); });
+        .Operation("Clear", [this] { Clear(); })
+        .Operation("LanguageRefresh", [this] { LanguageRefresh(); })
+        .Operation("ScrollWheel", [this](float notches) { ScrollWheel(notches); })
+        .ReadOnly("ScrollPosition", [this] { return ScrollPosition(); });
 }
 
 void NoticeHistory::Start() {
     stripTop_ = strip_->rect.anchoredPosition.y;
-    buttonTop_ = button_->rect.anchoredPosition.y;
     windowTop_ = window_->rect.offsetMin.y;
     Show(false);
 }
 
 void NoticeHistory::Update(float) {
-    // The button and the list keep to the strip, which the safe area moves down on a notched screen.
+    // The list keeps to the strip, which the safe area moves down on a notched screen.
     const float shift = strip_->rect.anchoredPosition.y - stripTop_;
-    button_->rect.anchoredPosition.y = buttonTop_ + shift;
     window_->rect.offsetMin.y = windowTop_ - shift;
     if (!Shown()) return;
     // The back key closes the list (on a panel other than the map it also brings the map back), and
     // so does leaving the game: the list is closed when the game shows again.
-    if (platform().input.BackPressed() || !panel_->ActiveInHierarchy()) Show(false);
+    if (platform().input.BackPressed() || !panel_->ActiveInHierarchy()) {
+        Show(false);
+        return;
+    }
+    if (const float wheel = platform().input.Wheel(); wheel != 0.0f) ScrollWheel(wheel);
 }
 
-void NoticeHistory::Record(const std::string& text, int32_t source) {
-    entries_.push_back({text, IsPanel(source) ? source : kSourceNone, JournalHelper::Instance().playtime});
+void NoticeHistory::ScrollWheel(float notches) {
+    if (!Shown()) return;
+    // In screen pixels, as the list measures its range: a row of the content is as many of them as
+    // the content's height on screen over its laid-out height.
+    const engine::Node& content = *list_->Content();
+    const float shown = content.ScreenRect().h;
+    const float range = shown - list_->node().ScreenRect().h;
+    if (range <= 0.0f || content.rect.size.y <= 0.0f) return;
+    const float step = kWheelStep * shown / content.rect.size.y;
+    list_->StopMovement();
+    list_->SetVerticalPosition(std::clamp(ScrollPosition() - notches * step / range, 0.0f, 1.0f));
+}
+
+float NoticeHistory::ScrollPosition() const {
+    return list_ ? list_->VerticalPosition() : 0.0f;
+}
+
+void NoticeHistory::Record(const NoticeLine& line, int32_t source) {
+    entries_.push_back({line, IsSource(source) ? source : kSourceNone, JournalHelper::Instance().playtime});
     while (entries_.size() > kCapacity) entries_.pop_front();
     if (Shown()) BuildRows();
 }
@@ -98,13 +131,25 @@ void NoticeHistory::Show(bool show) {
 void NoticeHistory::OpenEntry(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= rowSources.size()) return;
     const int32_t source = rowSources[static_cast<size_t>(index)];
-    if (!IsPanel(source)) return;  // a notice from nowhere in particular: the list stays
+    if (!IsSource(source)) return;  // a notice from nowhere in particular: the list stays
     Show(false);
-    ButtonHelper::Instance().ShowPanel(source);
+    AlarmHelper::Instance().NoticeOpen(source);
 }
 
 void NoticeHistory::Clear() {
     entries_.clear();
+    if (Shown()) BuildRows();
+}
+
+void NoticeHistory::LanguageRefresh() {
+    if (Shown()) BuildRows();
+}
+
+void NoticeHistory::SetEntries(std::deque<Entry> entries) {
+    while (entries.size() > kCapacity) entries.pop_front();
+    for (Entry& e : entries)
+        if (!IsSource(e.source)) e.source = kSourceNone;
+    entries_ = std::move(entries);
     if (Shown()) BuildRows();
 }
 
@@ -133,10 +178,10 @@ void NoticeHistory::BuildRows() {
                 "NoticeHistory: the NoticeRow template needs a button with Time and Text labels and a Source "
                 "image");
         time->SetText(engine::FormatHoursMinutesSeconds(static_cast<double>(e.playTime)));
-        text->SetText(e.text);
-        icon->SetActive(IsPanel(e.source));
-        if (IsPanel(e.source)) icon->Get<engine::Image>()->sprite = kSourceIcons[static_cast<size_t>(e.source)];
-        if (IsPanel(e.source))
+        text->SetText(e.line.Compose());
+        icon->SetActive(IsSource(e.source));
+        if (IsSource(e.source)) icon->Get<engine::Image>()->sprite = kSourceIcons[static_cast<size_t>(e.source)];
+        if (IsSource(e.source))
             button->onClick.AddListener([this, i] {
                 ButtonHelper::Instance().ZClickSound(0);
                 OpenEntry(static_cast<int32_t>(i));
