@@ -377,8 +377,8 @@ void Main::SaveWritten(bool& failing, bool written, const std::string& what) {
     ++saveFailureNotices;
     const auto& content = TextHelper::Instance().String_Content;
     if (content.size() > kSaveFailureNotice)
-        AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveFailureNotice), AlarmHelper::kPopUpNone,
-                                             AlarmHelper::kFromMenu);
+        AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveFailureNotice),
+                                             AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
 }
 
 void Main::SaveData() {

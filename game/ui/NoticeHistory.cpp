@@ -32,8 +32,8 @@ constexpr float kRowMargin = 6.0f;
 constexpr float kWheelStep = kRowStep;
 // The icon of each panel a notice can come from, by panel number; the last is the in-game menu.
 constexpr std::array<const char*, ButtonHelper::kPanelCount + 1> kSourceIcons = {
-    "btn_panel_map",        "btn_panel_research", "btn_panel_market", "btn_panel_gun_making",
-    "btn_panel_journal",    "btn_panel_policies", "btn_menu",
+    "btn_panel_map",     "btn_panel_research", "btn_panel_market", "btn_panel_gun_making",
+    "btn_panel_journal", "btn_panel_policies", "btn_menu",
 };
 
 }  // namespace
@@ -60,10 +60,12 @@ void NoticeHistory::Bind(engine::Binder& b) {
     b.Wire(kPanel + "/Window/CloseButton", [this] { Show(false); });
     b.Wire(kPanel + "/Shade", [this] { Show(false); });
     b.Console()
-        .ReadOnly("Count", [this] { return static_cast<int32_t>(entries_.size()); })
+        .ReadOnly("Count", [this] { return static_cast<int32_t>(entries.size()); })
+        .Field("entries", entries)
         .ReadOnly("Shown", [this] { return Shown(); })
         .Field("rowSources", rowSources)
-        .Operation("Record", [this](std::string text, int32_t source) { Record(NoticeLine::FromText(text), source); })
+        .Operation("Record",
+                   [this](std::string text, int32_t source) { Record(NoticeLine::FromText(text), source); })
         .Operation("Show", [this](bool show) { Show(show); })
         .Operation("OpenEntry", [this](int32_t index) { OpenEntry(index); })
         .Operation("Clear", [this] { Clear(); })
@@ -110,8 +112,8 @@ float NoticeHistory::ScrollPosition() const {
 }
 
 void NoticeHistory::Record(const NoticeLine& line, int32_t source) {
-    entries_.push_back({line, IsSource(source) ? source : kSourceNone, JournalHelper::Instance().playtime});
-    while (entries_.size() > kCapacity) entries_.pop_front();
+    entries.push_back({line, IsSource(source) ? source : kSourceNone, JournalHelper::Instance().playtime});
+    if (entries.size() > kCapacity) entries.erase(entries.begin());
     if (Shown()) BuildRows();
 }
 
@@ -137,7 +139,7 @@ void NoticeHistory::OpenEntry(int32_t index) {
 }
 
 void NoticeHistory::Clear() {
-    entries_.clear();
+    entries.clear();
     if (Shown()) BuildRows();
 }
 
@@ -145,11 +147,12 @@ void NoticeHistory::LanguageRefresh() {
     if (Shown()) BuildRows();
 }
 
-void NoticeHistory::SetEntries(std::deque<Entry> entries) {
-    while (entries.size() > kCapacity) entries.pop_front();
-    for (Entry& e : entries)
+void NoticeHistory::SetEntries(std::vector<Entry> kept) {
+    if (kept.size() > kCapacity)
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kCapacity));
+    for (Entry& e : kept)
         if (!IsSource(e.source)) e.source = kSourceNone;
-    entries_ = std::move(entries);
+    entries = std::move(kept);
     if (Shown()) BuildRows();
 }
 
@@ -163,9 +166,9 @@ void NoticeHistory::BuildRows() {
     rows.clear();
     rowSources.clear();
     engine::Node& content = *list_->Content();
-    const size_t n = entries_.size();
+    const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& e = entries_[n - 1 - i];  // newest first
+        const Entry& e = entries[n - 1 - i];  // newest first
         engine::Node& row = scene.Instantiate("NoticeRow", content);
         row.name = "Row" + std::to_string(i);
         row.rect.anchoredPosition = {0.0f, kRowMargin + kRowStep * static_cast<float>(i)};
@@ -180,7 +183,8 @@ void NoticeHistory::BuildRows() {
         time->SetText(engine::FormatHoursMinutesSeconds(static_cast<double>(e.playTime)));
         text->SetText(e.line.Compose());
         icon->SetActive(IsSource(e.source));
-        if (IsSource(e.source)) icon->Get<engine::Image>()->sprite = kSourceIcons[static_cast<size_t>(e.source)];
+        if (IsSource(e.source))
+            icon->Get<engine::Image>()->sprite = kSourceIcons[static_cast<size_t>(e.source)];
         if (IsSource(e.source))
             button->onClick.AddListener([this, i] {
                 ButtonHelper::Instance().ZClickSound(0);

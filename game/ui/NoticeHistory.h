@@ -1,10 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/console/Binding.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -85,13 +85,16 @@ class NoticeHistory : public Manager<NoticeHistory> {
     // How far the list is scrolled: 0 shows the newest at the top, 1 the oldest at the bottom.
     float ScrollPosition() const;
     // Replaces the history (a loaded game); entries past the capacity drop from the oldest end.
-    void SetEntries(std::deque<Entry> entries);
+    void SetEntries(std::vector<Entry> entries);
 
-    const std::deque<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& Entries() const { return entries; }
     bool Shown() const;
     // Whether `source` names a panel a row can open.
     static bool IsSource(int32_t source);
 
+    // Every notice kept, oldest first (the console reads them as `entries[i].line.text`, `.source`,
+    // `.playTime`); Record, Clear and SetEntries change it.
+    std::vector<Entry> entries;
     // The list's rows as built, newest first, and the panel each opens (kSourceNone: none).
     std::vector<engine::Node*> rows;
     std::vector<int32_t> rowSources;
@@ -99,7 +102,6 @@ class NoticeHistory : public Manager<NoticeHistory> {
   private:
     void BuildRows();
 
-    std::deque<Entry> entries_;
     engine::Node* panel_ = nullptr;
     engine::Node* window_ = nullptr;
     engine::ScrollView* list_ = nullptr;
@@ -112,3 +114,19 @@ class NoticeHistory : public Manager<NoticeHistory> {
 };
 
 }  // namespace gunworks
+
+template <>
+struct engine::ConsoleRecord<gunworks::NoticeLine> {
+    static void Describe(RecordSchema<gunworks::NoticeLine>& s) {
+        using R = gunworks::NoticeLine;
+        s.Field("entry", &R::entry).Field("arg", &R::arg).Field("tail", &R::tail).Field("text", &R::text);
+    }
+};
+
+template <>
+struct engine::ConsoleRecord<gunworks::NoticeHistory::Entry> {
+    static void Describe(RecordSchema<gunworks::NoticeHistory::Entry>& s) {
+        using R = gunworks::NoticeHistory::Entry;
+        s.Field("line", &R::line).Field("source", &R::source).Field("playTime", &R::playTime);
+    }
+};

@@ -1,7 +1,6 @@
 #include "game/ui/NoticeHistorySave.h"
 
 #include <cmath>
-#include <deque>
 
 #include "game/ui/NoticeHistory.h"
 
@@ -16,11 +15,12 @@ void Capture(NoticeHistorySave& s) {
 void Restore(const NoticeHistorySave& s) {
     const size_t n = s.noticeHistory.size();
     const size_t first = n > NoticeHistory::kCapacity ? n - NoticeHistory::kCapacity : 0;
-    std::deque<NoticeHistory::Entry> entries;
+    std::vector<NoticeHistory::Entry> entries;
     for (size_t i = first; i < n; ++i) {
         const NoticeRecord& r = s.noticeHistory[i];
         const bool timeOk = std::isfinite(r.playTime) && r.playTime >= 0.0f;
-        entries.push_back({{r.entry < 0 ? -1 : r.entry, r.arg, r.tail, r.text}, r.source, timeOk ? r.playTime : 0.0f});
+        entries.push_back(
+            {{r.entry < 0 ? -1 : r.entry, r.arg, r.tail, r.text}, r.source, timeOk ? r.playTime : 0.0f});
     }
     NoticeHistory::Instance().SetEntries(std::move(entries));
 }

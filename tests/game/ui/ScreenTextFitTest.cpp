@@ -162,7 +162,8 @@ const Screen kScreens[] = {
          // The longest notice of the game's text, in the language shown, among the order's.
          const auto& content = TextHelper::Instance().String_Content;
          AlarmHelper::Instance().NoticeCreate(content[52]);
-         AlarmHelper::Instance().NoticeCreate(content[50], AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
+         AlarmHelper::Instance().NoticeCreate(content[50], AlarmHelper::kPopUpJournal,
+                                              AlarmHelper::kFromJournal);
          NoticeHistory::Instance().Show(true);
      }},
     {"defeat",
