@@ -57,6 +57,7 @@ void NoticeHistory::Bind(engine::Binder& b) {
     empty_ = &b.Need<engine::Label>(kPanel + "/Window/Empty");
     strip_ = &b.Need<engine::Node>(kStrip);
     b.Wire(kButton, [this] { Show(true); });
+    b.Wire(kStrip + "/HistoryButton", [this] { Show(true); });
     b.Wire(kPanel + "/Window/CloseButton", [this] { Show(false); });
     b.Wire(kPanel + "/Shade", [this] { Show(false); });
     b.Console()
