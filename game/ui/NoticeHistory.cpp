@@ -85,14 +85,21 @@ void NoticeHistory::Update(float) {
     // The list keeps to the strip, which the safe area moves down on a notched screen.
     const float shift = strip_->rect.anchoredPosition.y - stripTop_;
     window_->rect.offsetMin.y = windowTop_ - shift;
+    const engine::InputState& input = platform().input;
+    if (backClosing_ && !input.BackHeld()) backClosing_ = false;
     if (!Shown()) return;
-    // The back key closes the list (on a panel other than the map it also brings the map back), and
-    // so does leaving the game: the list is closed when the game shows again.
-    if (platform().input.BackPressed() || !panel_->ActiveInHierarchy()) {
+    // The back key closes the list and leaves the panel under it; leaving the game closes it too, so
+    // the game shows again without it.
+    if (input.BackPressed()) {
+        backClosing_ = true;
         Show(false);
         return;
     }
-    if (const float wheel = platform().input.Wheel(); wheel != 0.0f) ScrollWheel(wheel);
+    if (!panel_->ActiveInHierarchy()) {
+        Show(false);
+        return;
+    }
+    if (const float wheel = input.Wheel(); wheel != 0.0f) ScrollWheel(wheel);
 }
 
 void NoticeHistory::ScrollWheel(float notches) {

@@ -89,6 +89,8 @@ class NoticeHistory : public Manager<NoticeHistory> {
 
     const std::vector<Entry>& Entries() const { return entries; }
     bool Shown() const;
+    // The back key belongs to the list: it is open, or the press that closed it is still held.
+    bool HoldsBack() const { return Shown() || backClosing_; }
     // Whether `source` names a panel a row can open.
     static bool IsSource(int32_t source);
 
@@ -110,6 +112,7 @@ class NoticeHistory : public Manager<NoticeHistory> {
     // Where the strip and the list's top edge were laid out: the list follows the strip when the safe
     // area moves it.
     float stripTop_ = 0.0f;
+    bool backClosing_ = false;
     float windowTop_ = 0.0f;
 };
 
