@@ -159,11 +159,14 @@ const Screen kScreens[] = {
     {"notice history",
      [](HeadlessGame& g) {
          InGame(g);
-         // The longest notice of the game's text, in the language shown, among the order's.
-         const auto& content = TextHelper::Instance().String_Content;
-         AlarmHelper::Instance().NoticeCreate(content[52]);
-         AlarmHelper::Instance().NoticeCreate(content[50], AlarmHelper::kPopUpJournal,
-                                              AlarmHelper::kFromJournal);
+         // The longest notices of the game's text (the two of a save that failed), a sum on a second
+         // line, and the can-win notice, among the order's.
+         AlarmHelper& alarm = AlarmHelper::Instance();
+         alarm.NoticeCreate(NoticeLine::FromEntry(52), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(53), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(24, "1200", "\n<sprite index=6> +4800000"),
+                            AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
+         alarm.NoticeCreate(NoticeLine::FromEntry(50), AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
          NoticeHistory::Instance().Show(true);
      }},
     {"defeat",
