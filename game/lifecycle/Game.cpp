@@ -48,6 +48,7 @@ constexpr LayoutFile kLayouts[] = {
     {"records.xml", "/MainMenuCanvas/RecordPanel"},
     {"cutscenes.xml", ""},
     {"loading.xml", ""},
+    {"helpbubble.xml", "/InGameCanvas"},
 };
 
 }  // namespace

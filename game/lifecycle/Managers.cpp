@@ -7,6 +7,7 @@
 #include "game/data/XmlHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
@@ -72,6 +73,8 @@ std::span<const ManagerRow> ManagerTable() {
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),
         Row<autoplay::Player>("Autoplay", kStepped),
+        // After every manager that makes cards: its bind gives them their long press.
+        Row<HelpBubbleHelper>("HelpBubbleHelper", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;

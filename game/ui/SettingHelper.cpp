@@ -13,6 +13,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
@@ -143,6 +144,8 @@ void SettingHelper::LanguageChangeApply() {
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
     PolicyManager::Instance().PolicyAllTextRefresh();
+    // An open help bubble speaks the new language at once.
+    HelpBubbleHelper::Instance().Refresh();
     NoticeHistory::Instance().LanguageRefresh();
 }
 

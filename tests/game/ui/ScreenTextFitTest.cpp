@@ -11,8 +11,11 @@
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/journal/JournalHelper.h"
+#include "game/making/MakingHelper.h"
 #include "game/market/MarketManager.h"
+#include "game/policies/PolicyManager.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/NoticeHistory.h"
@@ -168,6 +171,49 @@ const Screen kScreens[] = {
                             AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
          alarm.NoticeCreate(NoticeLine::FromEntry(50), AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
          NoticeHistory::Instance().Show(true);
+     }},
+    {"help bubbles",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // The panel (and research page) each kind's cards stand on, and the kind's first and last index.
+         struct Kind {
+             int panel, page;
+             HelpCard kind;
+             int first, last;
+         };
+         const Kind kinds[] = {{0, -1, HelpCard::Building, 0, 7},   {1, 0, HelpCard::Research, 0, 35},
+                               {1, 1, HelpCard::GunResearch, 0, 9}, {3, -1, HelpCard::Part, 0, 39},
+                               {5, -1, HelpCard::Policy, 1, 16},    {5, -1, HelpCard::PolicySlot, 0, 0}};
+         HelpBubbleHelper& help = HelpBubbleHelper::Instance();
+         const engine::Vec2 canvas = g.scene.CanvasSize();
+         for (const Kind& k : kinds) {
+             // A slot explains the policy it holds (whose card then leaves the list).
+             if (k.kind == HelpCard::PolicySlot) {
+                 PolicyManager::Instance().policyNumbers[0] = 1;
+                 PolicyManager::Instance().PolicySlotSet(true);
+             }
+             ButtonHelper::Instance().ShowPanel(k.panel);
+             if (k.page >= 0) ButtonHelper::Instance().ResearchPanelShow(k.page);
+             g.RunSeconds(1.0f);
+             for (int i = k.first; i <= k.last; ++i) {
+                 // The design panel shows one part type's rows at a time.
+                 if (k.kind == HelpCard::Part)
+                     MakingHelper::Instance().DropDownChange(MakingHelper::PartTypeOf(i));
+                 const std::string card =
+                     "help " + std::to_string(static_cast<int>(k.kind)) + " " + std::to_string(i);
+                 if (!help.ShowHelp(static_cast<int>(k.kind), i)) {
+                     ADD_FAILURE() << card << " opens no bubble";
+                     continue;
+                 }
+                 g.RunFrames(1);
+                 for (const std::string& spilled : SpilledTexts(g.scene.Root()))
+                     ADD_FAILURE() << card << ": " << spilled;
+                 const engine::Rect r = help.bubble->ScreenRect();
+                 EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
+                     << card << " bubble at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+                 help.Hide();
+             }
+         }
      }},
     {"defeat",
      [](HeadlessGame& g) {
