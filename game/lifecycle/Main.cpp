@@ -34,6 +34,7 @@
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/IPhoneX_SafeArea.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -219,7 +220,8 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              m.saveProblemNoticed = true;
              const auto& content = TextHelper::Instance().String_Content;
              if (content.size() > kSaveProblemNotice)
-                 AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
+                 AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveProblemNotice),
+                                                      AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
          }},
         {"AutosaveHelper.PanelShow when the saved game was damaged and there are autosaves",
          [] {
@@ -264,6 +266,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              journal.gameOver = false;
              journal.gameWin = false;
          }},
+        {"NoticeHistory.Clear", [] { NoticeHistory::Instance().Clear(); }},
         {"PlayerHelper: nameString, PlayerNum",
          [] {
              PlayerHelper& ledger = PlayerHelper::Instance();
@@ -392,7 +395,8 @@ void Main::SaveWritten(bool& failing, bool written, const std::string& what) {
     ++saveFailureNotices;
     const auto& content = TextHelper::Instance().String_Content;
     if (content.size() > kSaveFailureNotice)
-        AlarmHelper::Instance().NoticeCreate(content[kSaveFailureNotice]);
+        AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveFailureNotice),
+                                             AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
 }
 
 void Main::SaveData() {

@@ -26,6 +26,7 @@
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/IPhoneX_SafeArea.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -51,6 +52,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
         Row<AlarmHelper>("AlarmHelper"),
+        Row<NoticeHistory>("NoticeHistory", kStepped),
         Row<TextHelper>("TextHelper"),
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),

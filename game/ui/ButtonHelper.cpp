@@ -21,6 +21,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -179,6 +180,8 @@ void ButtonHelper::Update(float) {
     if (panels.empty() || panels[0]->ActiveSelf()) return;
     // A dialogue on screen keeps the panel it opened.
     if (Talker::Instance().DialogueShown()) return;
+    // The back key closes the notice history first, and only the history, however long it is held.
+    if (NoticeHistory::Instance().HoldsBack()) return;
     ShowPanel(0);
     ZClickSound(0);
 }

@@ -26,6 +26,7 @@
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
+#include "game/ui/NoticeHistory.h"
 
 namespace gunworks {
 
@@ -149,6 +150,7 @@ void SettingHelper::LanguageChangeApply() {
     // The autosave lines carry the date and the in-play mark in the language shown.
     AutosaveHelper& autosaves = AutosaveHelper::Instance();
     if (autosaves.panel && autosaves.panel->ActiveInHierarchy()) autosaves.Refresh();
+    NoticeHistory::Instance().LanguageRefresh();
 }
 
 }  // namespace gunworks

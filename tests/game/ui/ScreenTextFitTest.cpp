@@ -8,6 +8,7 @@
 #include "engine/text/FontMetrics.h"
 #include "engine/text/RichText.h"
 #include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/help/HelpBubbleHelper.h"
@@ -20,6 +21,7 @@
 #include "game/saves/AutosaveHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -168,6 +170,26 @@ const Screen kScreens[] = {
          InGame(g);
          AlarmHelper::Instance().NoticeCreate(
              "A notice of some length that says what happened in the company");
+     }},
+    {"notice history, empty",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         NoticeHistory::Instance().Clear();
+         NoticeHistory::Instance().Show(true);
+     }},
+    {"notice history",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // The longest notices of the game's text (the two of a save that failed), a sum on a second
+         // line, and the can-win notice, among the order's.
+         AlarmHelper& alarm = AlarmHelper::Instance();
+         alarm.NoticeCreate(NoticeLine::FromEntry(52), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(53), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(24, "1200", "\n<sprite index=6> +4800000"),
+                            AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
+         alarm.NoticeCreate(NoticeLine::FromEntry(50), AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
+         NoticeHistory::Instance().Show(true);
      }},
     {"help bubbles",
      [](HeadlessGame& g) {
