@@ -161,7 +161,15 @@ fs::path SaveContainer::BackupFile() const {
 }
 
 bool SaveContainer::Write(std::string_view payload, std::string* error) const {
-    return AtomicWrite(file_, EncodeSave(key_, version_, payload), error, /*keepBackup=*/true);
+    // The file being replaced becomes the backup only while it still reads back whole: a file
+    // damaged since it was written never takes the place of a good backup.
+    std::error_code ec;
+    bool keepBackup = true;
+    if (fs::is_regular_file(file_, ec)) {
+        auto bytes = ReadWholeFile(file_);
+        keepBackup = bytes && DecodeSave(key_, version_, *bytes);
+    }
+    return AtomicWrite(file_, EncodeSave(key_, version_, payload), error, keepBackup);
 }
 
 SaveContainer::LoadResult SaveContainer::Read(const Accept& accept) const {

@@ -172,6 +172,26 @@ TEST_F(SaveFileTest, DamagedMainFallsBackToBackupThenToNothing) {
     }
 }
 
+// A save over a file damaged on disk leaves the good backup where it is, so a second fault of the
+// new file still finds a game to go back to.
+TEST_F(SaveFileTest, ASaveOverADamagedFileKeepsTheGoodBackup) {
+    const Ledger older{10, {1}}, newer{20, {2, 2}}, newest{30, {3}};
+    ASSERT_TRUE(save.Save(older));
+    ASSERT_TRUE(save.Save(newer));
+    WriteText(file, std::string(ReadText(file).size(), '\x5a'));
+    ASSERT_TRUE(save.Save(newest));
+    EXPECT_EQ(Load().second, newest);
+    WriteText(file, "");
+    auto [source, loaded] = Load();
+    EXPECT_EQ(source, SaveContainer::Source::Backup);
+    EXPECT_EQ(loaded, older);
+    // A whole file is kept as the backup as before.
+    ASSERT_TRUE(save.Save(newer));
+    ASSERT_TRUE(save.Save(newest));
+    WriteText(file, "");
+    EXPECT_EQ(Load().second, newer);
+}
+
 TEST_F(SaveFileTest, DeleteRemovesBackupSoAnOldGameCannotComeBack) {
     ASSERT_TRUE(save.Save(Ledger{1, {}}));
     ASSERT_TRUE(save.Save(Ledger{2, {}}));
