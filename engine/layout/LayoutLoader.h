@@ -27,7 +27,7 @@ using LayoutError = XmlError;
 //   </layout>
 //
 // Elements: node, label, image, button, slider, toggle, toggle-group, dropdown, input, scroll,
-// pointer-area, include (file="other.xml", loads that file's elements here). `<template name=...>`
+// pointer-area, graph (line graphs the code fills: grid-color, min-span), include (file="other.xml", loads that file's elements here). `<template name=...>`
 // registers its one child as a scene template instead of adding it to the tree. Attributes are in
 // LayoutLoader.cpp's tables; an unknown element or attribute, a bad number or colour, or a duplicate
 // name among siblings throws LayoutError. Composite widgets get default parts (a slider's Fill and
