@@ -19,6 +19,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
@@ -66,6 +67,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),
         Row<RivalHelper>("RivalHelper", kStepped),
+        Row<StatsHelper>("StatsHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),

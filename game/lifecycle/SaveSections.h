@@ -29,6 +29,7 @@
 #include "game/policies/PolicySave.h"
 #include "game/research/ResearchSave.h"
 #include "game/rivals/RivalSave.h"
+#include "game/stats/StatsSave.h"
 
 namespace gunworks {
 
@@ -46,6 +47,7 @@ struct PlayerData {
     DialogueSave dialogue;
     JournalSave journal;
     PolicySave policies;
+    StatsSave stats;
 
     bool operator==(const PlayerData&) const = default;
 };

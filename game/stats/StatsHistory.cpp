@@ -5,13 +5,18 @@
 
 namespace gunworks {
 
+namespace {
+
+// Counts travel as floats, which hold every whole number up to 2^24 exactly.
+constexpr float kMaxCount = 16777216.0f;
+
+}  // namespace
+
 void StatsSample::Pack(std::vector<float>& out) const {
     out.push_back(money);
     for (float v : stocks) out.push_back(v);
     for (int32_t v : sold) out.push_back(static_cast<float>(v));
     for (float v : rivalMoney) out.push_back(v);
-    for (const auto& r : rivalStocks)
-        for (float v : r) out.push_back(v);
 }
 
 bool StatsSample::Unpack(std::span<const float> in) {
@@ -22,11 +27,12 @@ bool StatsSample::Unpack(std::span<const float> in) {
     size_t i = 0;
     s.money = in[i++];
     for (float& v : s.stocks) v = in[i++];
-    // Counts are whole and never negative; a float holds them exactly up to 2^24.
-    for (int32_t& v : s.sold) v = static_cast<int32_t>(std::clamp(in[i++], 0.0f, 16777216.0f));
+    for (int32_t& v : s.sold) {
+        const float c = in[i++];
+        if (c < 0.0f || c > kMaxCount || c != std::floor(c)) return false;
+        v = static_cast<int32_t>(c);
+    }
     for (float& v : s.rivalMoney) v = in[i++];
-    for (auto& r : s.rivalStocks)
-        for (float& v : r) v = in[i++];
     *this = s;
     return true;
 }
@@ -40,7 +46,6 @@ void StatsHistory::Clear() {
 
 void StatsHistory::Push(const StatsSample& s) {
     if (size_ < kCapacity) {
-        if (ring_.capacity() < static_cast<size_t>(kCapacity)) ring_.reserve(kCapacity);
         ring_.push_back(s);
         ++size_;
         return;
@@ -62,19 +67,20 @@ void StatsHistory::Save(int32_t& firstSecond, std::vector<float>& packed) const 
     for (int32_t i = 0; i < size_; ++i) At(i).Pack(packed);
 }
 
-void StatsHistory::Restore(int32_t firstSecond, const std::vector<float>& packed) {
+bool StatsHistory::Restore(int32_t firstSecond, const std::vector<float>& packed) {
     Clear();
+    if (packed.size() % StatsSample::kPacked != 0 || firstSecond < 0 || firstSecond > (1 << 30)) return false;
     const size_t n = packed.size() / StatsSample::kPacked;
-    // A file with more samples than the ring holds keeps its newest.
     const size_t skip = n > static_cast<size_t>(kCapacity) ? n - kCapacity : 0;
-    firstSecond_ = std::max(firstSecond, 0);
-    if (firstSecond_ > (1 << 30)) firstSecond_ = 0;
-    firstSecond_ += static_cast<int32_t>(skip);
-    for (size_t i = skip; i < n; ++i) {
-        StatsSample s;
-        if (!s.Unpack(std::span(packed).subspan(i * StatsSample::kPacked, StatsSample::kPacked))) break;
-        Push(s);
-    }
+    std::vector<StatsSample> samples(n - skip);
+    for (size_t i = skip; i < n; ++i)
+        if (!samples[i - skip].Unpack(
+                std::span(packed).subspan(i * StatsSample::kPacked, StatsSample::kPacked)))
+            return false;
+    ring_ = std::move(samples);
+    size_ = static_cast<int32_t>(ring_.size());
+    firstSecond_ = firstSecond + static_cast<int32_t>(skip);
+    return true;
 }
 
 bool StatsHistory::operator==(const StatsHistory& o) const {

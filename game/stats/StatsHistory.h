@@ -7,23 +7,23 @@
 namespace gunworks {
 
 // One game second of the company's figures and its rivals'. Rivals are by position in the rival
-// list (at most five); a slot without a rival holds zeros.
+// list (at most five); a slot without a rival holds zeros. Rivals keep no stock of their own that
+// the player could compare, so they have money and sales only.
 struct StatsSample {
     static constexpr int kRivals = 5;
-    static constexpr int kStocks = 6;       // stone, coal, copper, iron, food, research
-    static constexpr int kRivalStocks = 3;  // copper, iron, research
+    static constexpr int kStocks = 6;  // stone, coal, copper, iron, food, research (the resource order)
 
     float money = 0;
     std::array<float, kStocks> stocks{};
-    // Units sold so far in this game, the company first, then each rival.
+    // Units sold into client orders so far in this game, the company first, then each rival.
     std::array<int32_t, kRivals + 1> sold{};
     std::array<float, kRivals> rivalMoney{};
-    std::array<std::array<float, kRivalStocks>, kRivals> rivalStocks{};
 
     // The number of floats a sample packs into in the game file.
-    static constexpr int kPacked = 1 + kStocks + (kRivals + 1) + kRivals + kRivals * kRivalStocks;
+    static constexpr int kPacked = 1 + kStocks + (kRivals + 1) + kRivals;
     void Pack(std::vector<float>& out) const;
-    // False (and the sample unchanged) when fewer than kPacked values are given or any is not finite.
+    // False (and the sample unchanged) when fewer than kPacked values are given, or any is not a
+    // finite number, or a count is negative or not whole.
     bool Unpack(std::span<const float> in);
 
     bool operator==(const StatsSample&) const = default;
@@ -33,8 +33,9 @@ struct StatsSample {
 // dropped first. Second numbers count from the start of the game.
 class StatsHistory {
   public:
-    // One game hour: more than a whole game at normal speed.
-    static constexpr int32_t kCapacity = 3600;
+    // Two game hours, well past a whole game at normal speed (about 3000 seconds); a longer game
+    // keeps its last two hours. About 520 KB in memory and in the game file when full.
+    static constexpr int32_t kCapacity = 7200;
 
     void Clear();
     void Push(const StatsSample& s);
@@ -49,10 +50,13 @@ class StatsHistory {
     // Seconds recorded since the game began, the dropped ones included.
     int32_t Seconds() const { return firstSecond_ + size_; }
 
-    // The whole history in the game file's shape and back. Restore drops what does not fit: a
-    // damaged or short array gives the samples before the damage, a first second below 0 gives 0.
+    // The whole history in the game file's shape and back. Restore trusts nothing: an array that is
+    // not whole samples, a value that is not a finite number or a count that is not a whole number
+    // at or above 0, or a first second outside 0..2^30, leaves the history empty. A file with more
+    // samples than the ring holds keeps its newest.
     void Save(int32_t& firstSecond, std::vector<float>& packed) const;
-    void Restore(int32_t firstSecond, const std::vector<float>& packed);
+    // False when the saved history was refused (and the history left empty).
+    bool Restore(int32_t firstSecond, const std::vector<float>& packed);
 
     bool operator==(const StatsHistory& o) const;
 

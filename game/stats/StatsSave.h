@@ -1,14 +1,13 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace gunworks {
 
 // StatsHelper's share of the game file: the history ring, oldest sample first, packed into one
-// float array, the game second of its first sample, and the units each company has sold so far
-// (the company first, then the rivals by position). A game file without these loads with an empty
-// history.
+// float array, the game second of its first sample, the units each company has sold so far (the
+// company first, then the rivals by position) and the time toward the next sample. A game file
+// without these (one written before the history was kept) loads with an empty history.
 struct StatsSave {
     int32_t statsFirstSecond = 0;
     std::vector<float> statsHistory;
@@ -27,6 +26,8 @@ void Serialize(Ar& ar, StatsSave& s) {
 }
 
 void Capture(StatsSave& s);
+// A history that does not read as whole, finite samples is dropped (the game goes on with an empty
+// one); sales counts of another length or below 0 start over at 0, a timer outside [0, 1) at 0.
 void Restore(const StatsSave& s);
 
 }  // namespace gunworks

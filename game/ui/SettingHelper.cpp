@@ -24,6 +24,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/stats/StatsHelper.h"
 
 namespace gunworks {
 
@@ -142,6 +143,7 @@ void SettingHelper::LanguageChangeApply() {
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
     PolicyManager::Instance().PolicyAllTextRefresh();
+    StatsHelper::Instance().LanguageRefresh();
 }
 
 }  // namespace gunworks
