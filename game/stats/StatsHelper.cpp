@@ -293,7 +293,11 @@ void StatsHelper::LanguageRefresh() {
         seriesDropdown->RefreshShownValue();
     }
     if (emptyText) emptyText->SetText(ContentText(kStatsEmpty));
-    Refresh();
+    // A page out of sight is drawn again when it opens; its texts change language now.
+    if (page && page->ActiveInHierarchy())
+        Refresh();
+    else
+        WriteTexts();
 }
 
 void StatsHelper::ZoomTime(float factor) {
@@ -416,7 +420,16 @@ void StatsHelper::Refresh() {
          y += step)
         graph->gridY.push_back(y);
     ++graph->revision;
+    legendLines_ = std::move(shownLines);
+    drawnSamples_ = n;
+    std::sort(legendLines_.begin(), legendLines_.end());
+    WriteTexts();
+}
 
+// The axis labels and the legend of what Refresh drew last, in the language of the moment.
+void StatsHelper::WriteTexts() {
+    if (!graph) return;
+    const int32_t n = drawnSamples_;
     const bool korean = Korean();
     const float spanY = graph->viewY1 - graph->viewY0;
     yTexts.clear();
@@ -448,8 +461,7 @@ void StatsHelper::Refresh() {
     }
 
     // The legend lists the company first, then the rivals by position.
-    std::vector<int32_t> legend(shownLines.rbegin(), shownLines.rend());
-    std::sort(legend.begin(), legend.end());
+    const std::vector<int32_t>& legend = legendLines_;
     const auto& names = TextHelper::Instance().String_CoName;
     const auto& rivalList = RivalHelper::Instance().rivals;
     for (size_t i = 0; i < legendEntries.size(); ++i) {
@@ -458,7 +470,7 @@ void StatsHelper::Refresh() {
         if (!on) continue;
         const int32_t line = legend[i];
         std::string name = ContentText(kStatsYou);
-        if (line > 0) {
+        if (line > 0 && static_cast<size_t>(line) <= rivalList.size()) {
             const int32_t logo = rivalList[static_cast<size_t>(line - 1)]->AI_Num;
             name = logo >= 0 && static_cast<size_t>(logo) < names.size() ? names[static_cast<size_t>(logo)]
                                                                          : std::to_string(logo);

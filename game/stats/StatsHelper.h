@@ -108,6 +108,7 @@ class StatsHelper : public Manager<StatsHelper> {
 
   private:
     void ApplyView();
+    void WriteTexts();
     void TrackPointers();
     bool Korean() const;
     // Pointer tracking: the finger that drags, and the two fingers of a pinch.
@@ -118,6 +119,9 @@ class StatsHelper : public Manager<StatsHelper> {
     // The view shows the whole history and grows with it.
     bool wholeGame_ = true;
     bool shownBefore_ = false;
+    // The lines drawn last, the company (0) first: the legend's entries.
+    std::vector<int32_t> legendLines_;
+    int32_t drawnSamples_ = 0;
 };
 
 }  // namespace gunworks

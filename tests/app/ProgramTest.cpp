@@ -144,8 +144,8 @@ TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->Save(Ledger{2.5f, 1000, "Acme \"Arms\""}));
     ASSERT_EQ(Run("--dump-save playerInfo.dat"), 0) << err;
-    EXPECT_EQ(out, R"({
-  "version": 1,
+    // The file says which layout it was written in: this build's.
+    EXPECT_EQ(out, "{\n  \"version\": " + std::to_string(gunworks::kGameFileVersion) + R"(,
   "record": {
     "stone": 2.5,
     "money": 1000,
