@@ -132,6 +132,7 @@ void StatsHelper::Bind(engine::Binder& b) {
         .Field("followNewest", followNewest)
         .ReadOnly("viewStart", [this] { return graph->viewX0; })
         .ReadOnly("viewEnd", [this] { return graph->viewX1; })
+        .ReadOnly("viewSpan", [this] { return graph->viewX1 - graph->viewX0; })
         .ReadOnly("viewLow", [this] { return graph->viewY0; })
         .ReadOnly("viewHigh", [this] { return graph->viewY1; })
         .ReadOnly("lineCount", [this] { return static_cast<int32_t>(graph->lines.size()); })
