@@ -75,10 +75,10 @@ int32_t RivalCount() {
         std::min<size_t>(RivalHelper::Instance().rivals.size(), StatsSample::kRivals));
 }
 
-// "12.5", "3", "-4.2": at most one decimal, and none from ten up.
+// Three figures at most: "125", "12.5", "1.25", "-4".
 std::string Short(double v) {
     const double a = std::fabs(v);
-    return engine::FormatMaxDecimals(a >= 10.0 ? std::round(v) : std::round(v * 10.0) / 10.0, 1);
+    return engine::FormatMaxDecimals(v, a >= 100.0 ? 0 : a >= 10.0 ? 1 : 2);
 }
 
 // A whole number with a comma between each three digits: "9,999".
@@ -170,13 +170,16 @@ void StatsHelper::Update(float frameSeconds) {
     timer += frameSeconds * main.gameSpeed;
     if (!std::isfinite(timer) || timer < 0.0f) timer = 0.0f;
     // A long frame takes every second it covers, but never more than a minute's worth at once.
+    // The frames' seconds add up in floats a hair short of a whole second now and then: a sample
+    // is due that hair early, so that sixty frames of a sixtieth are one second, not a frame more.
+    constexpr float kDue = 1.0f - 1e-4f;
     int taken = 0;
-    while (timer >= 1.0f && taken < 60) {
+    while (timer >= kDue && taken < 60) {
         timer -= 1.0f;
         Sample();
         ++taken;
     }
-    if (timer >= 1.0f) timer = std::fmod(timer, 1.0f);
+    if (timer >= kDue) timer = std::fmod(timer, 1.0f);
     if (taken > 0 && shown) Refresh();
 }
 

@@ -28,7 +28,7 @@ void Restore(const StatsSave& s) {
         stats.unitsSold = {};
     }
     stats.timer =
-        std::isfinite(s.statsTimer) && s.statsTimer >= 0.0f && s.statsTimer < 1.0f ? s.statsTimer : 0.0f;
+        std::isfinite(s.statsTimer) && s.statsTimer > -1.0f && s.statsTimer < 1.0f ? s.statsTimer : 0.0f;
     stats.ShowAllTime();
 }
 

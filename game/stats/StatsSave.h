@@ -27,7 +27,7 @@ void Serialize(Ar& ar, StatsSave& s) {
 
 void Capture(StatsSave& s);
 // A history that does not read as whole, finite samples is dropped (the game goes on with an empty
-// one); sales counts of another length or below 0 start over at 0, a timer outside [0, 1) at 0.
+// one); sales counts of another length or below 0 start over at 0, a timer outside (-1, 1) at 0.
 void Restore(const StatsSave& s);
 
 }  // namespace gunworks
