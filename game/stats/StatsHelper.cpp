@@ -449,18 +449,40 @@ void StatsHelper::WriteTexts() {
         yTexts.push_back(AxisNumber(graph->gridY[i], korean, series == kShare));
         yLabels[i]->SetText(yTexts.back());
     }
+    // Times on whole steps of the clock (10 s, 30 s, a minute, five, ...), no more than the labels.
     xTexts.clear();
     const size_t xs = xLabels.size();
+    const float x0 = graph->viewX0, spanX = std::max(graph->viewX1 - graph->viewX0, 1.0f);
+    static constexpr float kTimeSteps[] = {1,   2,   5,   10,   15,   30,   60,    120,
+                                           300, 600, 900, 1800, 3600, 7200, 18000, 36000};
+    float stepX = kTimeSteps[std::size(kTimeSteps) - 1];
+    for (float candidate : kTimeSteps)
+        if (xs > 1 && spanX / candidate <= static_cast<float>(xs - 1)) {
+            stepX = candidate;
+            break;
+        }
+    const float firstX = std::ceil(x0 / stepX - 1e-4f) * stepX;
     for (size_t i = 0; i < xs; ++i) {
-        const float t = xs > 1 ? static_cast<float>(i) / static_cast<float>(xs - 1) : 0.0f;
+        const float x = firstX + static_cast<float>(i) * stepX;
+        const float t = std::clamp((x - x0) / spanX, 0.0f, 1.0f);
         engine::Node& node = xLabels[i]->node();
         node.rect.anchorMin = node.rect.anchorMax = {t, 0.0f};
-        node.rect.pivot = {t, 0.0f};
+        // Centred under its time, but never past the graph's ends.
+        const float w = std::max(node.rect.size.x, 1.0f), axisW = graph->node().ScreenRect().w;
+        const float lo = 1.0f - (1.0f - t) * axisW / w, hi = t * axisW / w;
+        node.rect.pivot = {axisW >= w ? std::clamp(0.5f, std::max(lo, 0.0f), std::min(hi, 1.0f)) : t, 0.0f};
         node.rect.anchoredPosition = {0.0f, 0.0f};
-        const bool on = n > 0;
+        // The text sits at the side of its box the box leans to, so it stays under its time.
+        engine::TextStyle style = xLabels[i]->Style();
+        const float p = node.rect.pivot.x;
+        style.align = p < 0.25f   ? engine::HAlign::Left
+                      : p > 0.75f ? engine::HAlign::Right
+                                  : engine::HAlign::Center;
+        if (style.align != xLabels[i]->Style().align) xLabels[i]->SetStyle(style);
+        const bool on = n > 0 && x <= graph->viewX1 + 1e-3f;
         node.SetActive(on);
         if (!on) continue;
-        xTexts.push_back(TimeText(graph->viewX0 + t * (graph->viewX1 - graph->viewX0)));
+        xTexts.push_back(TimeText(x));
         xLabels[i]->SetText(xTexts.back());
     }
 
