@@ -418,6 +418,9 @@ void StatsHelper::Refresh() {
     const float step = NiceStep(high - low, 4);
     graph->viewY0 = std::floor(low / step) * step;
     graph->viewY1 = std::ceil(high / step) * step;
+    // A line on the top or bottom edge would be drawn half outside: it gets a grid step of room.
+    if (high > 0.0f && graph->viewY1 - high < step * 0.05f) graph->viewY1 += step;
+    if (low < 0.0f && low - graph->viewY0 < step * 0.05f) graph->viewY0 -= step;
     if (graph->viewY1 <= graph->viewY0) graph->viewY1 = graph->viewY0 + step;
     graph->gridY.clear();
     for (float y = graph->viewY0; y <= graph->viewY1 + step * 0.01f && graph->gridY.size() < yLabels.size();
