@@ -322,7 +322,8 @@ void StatsHelper::PanTime(float seconds) {
 void StatsHelper::ShowAllTime() {
     wholeGame_ = true;
     followNewest = true;
-    Refresh();
+    // A page out of sight is drawn when it opens.
+    if (page && page->ActiveInHierarchy()) Refresh();
 }
 
 // After the player moved the window: it follows the newest second while its end stays there.

@@ -19,11 +19,18 @@ struct StatsSample {
     std::array<int32_t, kRivals + 1> sold{};
     std::array<float, kRivals> rivalMoney{};
 
-    // The number of floats a sample packs into in the game file.
-    static constexpr int kPacked = 1 + kStocks + (kRivals + 1) + kRivals;
+    // The values that change every second (money and the stocks) pack into this many floats of the
+    // game file; the sales counts and the rivals' money, which move only when something sells, are
+    // kept as the steps where they change (StatsHistory::Save).
+    static constexpr int kPacked = 1 + kStocks;
+    // The step values by number: the counts first (0..kRivals), then the rivals' money.
+    static constexpr int kStepValues = (kRivals + 1) + kRivals;
+    float StepValue(int k) const;
+    // False when `v` is no value for step `k` (a count that is not whole, at or above 0 and below 2^24).
+    bool SetStepValue(int k, float v);
     void Pack(std::vector<float>& out) const;
     // False (and the sample unchanged) when fewer than kPacked values are given, or any is not a
-    // finite number, or a count is negative or not whole.
+    // finite number.
     bool Unpack(std::span<const float> in);
 
     bool operator==(const StatsSample&) const = default;
@@ -50,13 +57,15 @@ class StatsHistory {
     // Seconds recorded since the game began, the dropped ones included.
     int32_t Seconds() const { return firstSecond_ + size_; }
 
-    // The whole history in the game file's shape and back. Restore trusts nothing: an array that is
-    // not whole samples, a value that is not a finite number or a count that is not a whole number
-    // at or above 0, or a first second outside 0..2^30, leaves the history empty. A file with more
-    // samples than the ring holds keeps its newest.
-    void Save(int32_t& firstSecond, std::vector<float>& packed) const;
+    // The whole history in the game file's shape and back: `packed` holds kPacked floats a sample,
+    // oldest first; `steps` holds (sample, step value number, value) triples, one where a step value
+    // differs from the sample before (from 0 before the first). Restore trusts nothing: arrays that
+    // are not whole samples or triples, a value that is not a finite number, a step out of order or
+    // out of range, a count that is not a whole number at or above 0, or a first second outside
+    // 0..2^30, leave the history empty. A file with more samples than the ring holds keeps its newest.
+    void Save(int32_t& firstSecond, std::vector<float>& packed, std::vector<float>& steps) const;
     // False when the saved history was refused (and the history left empty).
-    bool Restore(int32_t firstSecond, const std::vector<float>& packed);
+    bool Restore(int32_t firstSecond, const std::vector<float>& packed, const std::vector<float>& steps);
 
     bool operator==(const StatsHistory& o) const;
 

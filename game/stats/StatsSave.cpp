@@ -9,14 +9,14 @@ namespace gunworks {
 
 void Capture(StatsSave& s) {
     const StatsHelper& stats = StatsHelper::Instance();
-    stats.history.Save(s.statsFirstSecond, s.statsHistory);
+    stats.history.Save(s.statsFirstSecond, s.statsHistory, s.statsSteps);
     s.statsUnitsSold.assign(stats.unitsSold.begin(), stats.unitsSold.end());
     s.statsTimer = stats.timer;
 }
 
 void Restore(const StatsSave& s) {
     StatsHelper& stats = StatsHelper::Instance();
-    const bool kept = stats.history.Restore(s.statsFirstSecond, s.statsHistory);
+    const bool kept = stats.history.Restore(s.statsFirstSecond, s.statsHistory, s.statsSteps);
     stats.unitsSold = {};
     const bool countsGood =
         s.statsUnitsSold.size() == stats.unitsSold.size() &&

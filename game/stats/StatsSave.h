@@ -5,12 +5,14 @@
 namespace gunworks {
 
 // StatsHelper's share of the game file: the history ring, oldest sample first, packed into one
-// float array, the game second of its first sample, the units each company has sold so far (the
+// float array with the steps of its sales counts and rivals' money beside it (StatsHistory::Save),
+// the game second of its first sample, the units each company has sold so far (the
 // company first, then the rivals by position) and the time toward the next sample. A game file
 // without these (one written before the history was kept) loads with an empty history.
 struct StatsSave {
     int32_t statsFirstSecond = 0;
     std::vector<float> statsHistory;
+    std::vector<float> statsSteps;
     std::vector<int32_t> statsUnitsSold;
     float statsTimer = 0;
 
@@ -21,6 +23,7 @@ template <class Ar>
 void Serialize(Ar& ar, StatsSave& s) {
     ar.Field("statsFirstSecond", s.statsFirstSecond);
     ar.Field("statsHistory", s.statsHistory);
+    ar.Field("statsSteps", s.statsSteps);
     ar.Field("statsUnitsSold", s.statsUnitsSold);
     ar.Field("statsTimer", s.statsTimer);
 }

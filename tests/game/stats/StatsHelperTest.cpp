@@ -26,8 +26,10 @@ StatsSample SampleOf(float money) {
     StatsSample s;
     s.money = money;
     s.stocks[5] = money / 2;
-    s.sold = {3, 1, 0, 0, 0, 2};
-    s.rivalMoney[0] = 7;
+    // Sales move now and then: every tenth second here.
+    const auto tenth = static_cast<int32_t>(money / 10);
+    s.sold = {3 + tenth, 1, 0, 0, 0, 2 * tenth};
+    s.rivalMoney[0] = 7.0f + static_cast<float>(tenth);
     return s;
 }
 
@@ -42,58 +44,84 @@ TEST(StatsHistory, TheRingKeepsTheNewestSecondsInOrder) {
     EXPECT_EQ(h.Newest().money, static_cast<float>(StatsHistory::kCapacity + extra - 1));
     for (int32_t i = 1; i < h.Size(); ++i) ASSERT_EQ(h.At(i).money, h.At(i - 1).money + 1.0f) << i;
 
-    // The packed form gives the same ring back, wrapped or not.
+    // The packed form gives the same ring back, wrapped or not; the sales and the rivals' money
+    // take a step only where they change.
     int32_t first = 0;
-    std::vector<float> packed;
-    h.Save(first, packed);
+    std::vector<float> packed, steps;
+    h.Save(first, packed, steps);
     EXPECT_EQ(packed.size(), static_cast<size_t>(h.Size()) * StatsSample::kPacked);
+    EXPECT_LT(steps.size(), static_cast<size_t>(h.Size()));
     StatsHistory back;
-    ASSERT_TRUE(back.Restore(first, packed));
+    ASSERT_TRUE(back.Restore(first, packed, steps));
     EXPECT_EQ(back, h);
     // A longer history than the ring keeps (another build's) keeps its newest seconds.
-    std::vector<float> longer;
-    SampleOf(-1.0f).Pack(longer);
+    std::vector<float> longer, longerSteps;
+    StatsSample{}.Pack(longer);
     longer.insert(longer.end(), packed.begin(), packed.end());
-    ASSERT_TRUE(back.Restore(first - 1, longer));
+    for (size_t i = 0; i < steps.size(); i += 3)
+        longerSteps.insert(longerSteps.end(), {steps[i] + 1.0f, steps[i + 1], steps[i + 2]});
+    ASSERT_TRUE(back.Restore(first - 1, longer, longerSteps));
     EXPECT_EQ(back, h);
 }
 
 TEST(StatsHistory, ADamagedHistoryLoadsEmpty) {
-    std::vector<float> good;
-    for (int i = 0; i < 3; ++i) SampleOf(static_cast<float>(i)).Pack(good);
+    StatsHistory three;
+    for (float m : {5.0f, 15.0f, 25.0f}) three.Push(SampleOf(m));
+    int32_t first = 0;
+    std::vector<float> goodPacked, goodSteps;
+    three.Save(first, goodPacked, goodSteps);
+    // Sample 0 has steps for the counts 0 and 5 and the first rival's money (k 6), the next two move them.
+    ASSERT_EQ(goodSteps[0], 0.0f);
+    ASSERT_GT(goodSteps.size(), 9u);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
         int32_t first;
-        size_t at;  // the value changed, or past the end for none
+        bool inSteps;  // the value changed is in the steps, else in the samples
+        size_t at;     // the value changed, or past the end for none
         float value;
         bool cut;  // one value short
     };
-    const size_t sold0 = 1 + StatsSample::kStocks;
+    const size_t none = 1000;
     const Case cases[] = {
-        {"not whole samples", 0, good.size(), 0, true},
-        {"money not a number", 0, StatsSample::kPacked, nan, false},
-        {"an infinite stock", 0, 2, std::numeric_limits<float>::infinity(), false},
-        {"a count below 0", 0, sold0, -1.0f, false},
-        {"a count that is not whole", 0, sold0 + 1, 2.5f, false},
-        {"a count past 2^24", 0, sold0, 3e7f, false},
-        {"a first second below 0", -4, good.size(), 0, false},
-        {"a first second past 2^30", (1 << 30) + 1, good.size(), 0, false},
+        {"not whole samples", 0, false, none, 0, true},
+        {"money not a number", 0, false, StatsSample::kPacked, nan, false},
+        {"an infinite stock", 0, false, 2, std::numeric_limits<float>::infinity(), false},
+        {"steps not in threes", 0, true, none, 0, true},
+        {"a step before the one ahead of it", 0, true, goodSteps.size() - 3, 0.0f, false},
+        {"a step past the last sample", 0, true, goodSteps.size() - 3, 3.0f, false},
+        {"a step at no whole sample", 0, true, goodSteps.size() - 3, 1.5f, false},
+        {"a step of no value", 0, true, 1, 11.0f, false},
+        {"a step number that is not whole", 0, true, 1, 0.5f, false},
+        {"a count below 0", 0, true, 2, -1.0f, false},
+        {"a count that is not whole", 0, true, 2, 2.5f, false},
+        {"a count past 2^24", 0, true, 2, 3e7f, false},
+        {"a step value not a number", 0, true, 2, nan, false},
+        {"a first second below 0", -4, false, none, 0, false},
+        {"a first second past 2^30", (1 << 30) + 1, false, none, 0, false},
     };
     for (const Case& c : cases) {
-        std::vector<float> packed = good;
-        if (c.at < packed.size()) packed[c.at] = c.value;
-        if (c.cut) packed.pop_back();
+        std::vector<float> packed = goodPacked, steps = goodSteps;
+        std::vector<float>& v = c.inSteps ? steps : packed;
+        if (c.at < v.size()) v[c.at] = c.value;
+        if (c.cut) v.pop_back();
         StatsHistory h;
         h.Push(SampleOf(9.0f));
-        EXPECT_FALSE(h.Restore(c.first, packed)) << c.what;
+        EXPECT_FALSE(h.Restore(c.first, packed, steps)) << c.what;
         EXPECT_TRUE(h.Empty()) << c.what;
         EXPECT_EQ(h.FirstSecond(), 0) << c.what;
     }
+    StatsHistory h;
+    EXPECT_TRUE(h.Restore(first, goodPacked, goodSteps));
+    EXPECT_EQ(h, three);
 }
 
 TEST(StatsHelper, ValuesAndAxisNumbers) {
-    StatsSample s = SampleOf(1500.0f);
+    StatsSample s;
+    s.money = 1500.0f;
+    s.stocks[5] = 750.0f;
+    s.sold = {3, 1, 0, 0, 0, 2};
+    s.rivalMoney[0] = 7.0f;
     EXPECT_EQ(StatsHelper::Value(s, StatsHelper::kMoney, 0), 1500.0f);
     EXPECT_EQ(StatsHelper::Value(s, StatsHelper::kMoney, 1), 7.0f);
     EXPECT_EQ(StatsHelper::Value(s, StatsHelper::kResearch, 0), 750.0f);
@@ -187,7 +215,8 @@ Options HeadlessOptions() {
 // A game file whose history is damaged still loads the game, with an empty history; one written
 // before the history was kept loads with an empty one too.
 TEST(StatsSave, ADamagedOrMissingHistoryLoadsTheGameWithAnEmptyOne) {
-    for (const char* damage : {"not a number", "cut short", "counts of another length", "none"}) {
+    for (const char* damage :
+         {"not a number", "a step out of order", "cut short", "counts of another length", "none"}) {
         TempFolder data;
         {
             HeadlessApp first(HeadlessOptions(), data.Path());
@@ -203,8 +232,10 @@ TEST(StatsSave, ADamagedOrMissingHistoryLoadsTheGameWithAnEmptyOne) {
             PlayerData saved;
             SaveSections::Capture(saved);
             ASSERT_FALSE(saved.stats.statsHistory.empty());
+            ASSERT_FALSE(saved.stats.statsSteps.empty());
             const std::string d = damage;
             if (d == "not a number") saved.stats.statsHistory[3] = std::nanf("");
+            if (d == "a step out of order") saved.stats.statsSteps[0] = 1e6f;
             if (d == "cut short") saved.stats.statsHistory.pop_back();
             if (d == "counts of another length") saved.stats.statsUnitsSold.push_back(1);
             if (d == "none") saved.stats = StatsSave{};
