@@ -60,7 +60,9 @@ void LineGraph::Zoom(float factor, float anchor, Rect rect) {
     const float span = viewX1 - viewX0;
     const float t = std::clamp((anchor - rect.x) / rect.w, 0.0f, 1.0f);
     const float at = viewX0 + t * span;
-    const float newSpan = span / factor;
+    // Clamped before placing, so the data under the anchor stays there at the narrowest window too.
+    const float dataSpan = std::max(0.0f, dataX1 - dataX0);
+    const float newSpan = std::clamp(span / factor, std::min(minSpan, dataSpan), dataSpan);
     viewX0 = at - t * newSpan;
     viewX1 = viewX0 + newSpan;
     ClampView();
