@@ -90,8 +90,8 @@ void Painter::DrawPolyline(std::span<const Vec2> points, Color c, float thicknes
     }
     if (lineVertices_.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(), static_cast<int>(lineVertices_.size()), nullptr,
-                       0);
+    SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(), static_cast<int>(lineVertices_.size()),
+                       nullptr, 0);
 }
 
 void Painter::OutlineRect(Rect r, Color c, float t) {
