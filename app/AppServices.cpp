@@ -46,7 +46,7 @@ void AppServices::CloseScreen() {
 void AppServices::WireFrameLoop(std::function<void()> collectInput,
                                 std::function<void(float)> beforeWidgets) {
     loop.SetInputCollector(std::move(collectInput));
-    loop.SetInputDispatcher([this] { events.Process(input); });
+    loop.SetInputDispatcher([this] { events.Process(input, clock_.Seconds()); });
     loop.AddUpdatable([this, before = std::move(beforeWidgets)](float dt) {
         if (before) before(dt);
         engine::UpdateWidgets(scene.Root(), dt);

@@ -28,6 +28,7 @@ constexpr Target kTargets[] = {
     {"rich_text", FuzzRichText},
     {"number_format", FuzzNumberFormat},
     {"scenario", FuzzScenario},
+    {"autosave_summary", FuzzAutosaveSummary},
 };
 
 struct ScratchFolder {

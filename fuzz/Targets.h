@@ -48,5 +48,6 @@ int FuzzLanguage(const uint8_t* data, size_t size);
 int FuzzRichText(const uint8_t* data, size_t size);
 int FuzzNumberFormat(const uint8_t* data, size_t size);
 int FuzzScenario(const uint8_t* data, size_t size);
+int FuzzAutosaveSummary(const uint8_t* data, size_t size);
 
 }  // namespace gunworks::fuzz

@@ -24,6 +24,13 @@ bool Contains(const Node& root, const Node* target) {
     return false;
 }
 
+// Whether `upper` is `lower` or one of its parents.
+bool AtOrAbove(const Node* upper, const Node* lower) {
+    for (const Node* n = lower; n; n = n->Parent())
+        if (n == upper) return true;
+    return false;
+}
+
 bool Hits(const Node& n, Vec2 point) {
     for (auto& c : n.Components())
         if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->raycastTarget && w->HitArea(point)) return true;
@@ -38,6 +45,10 @@ Widget* FindPointerTarget(Node* node) {
 
 Widget* FindDragTarget(Node* node) {
     return FindUp(node, [](Widget& w) { return w.TakesDrag(); });
+}
+
+Widget* FindLongPressTarget(Node* node) {
+    return FindUp(node, [](Widget& w) { return w.TakesLongPress(); });
 }
 
 Node* EventSystem::HitTest(Vec2 point) const {
@@ -89,8 +100,16 @@ PointerEvent EventSystem::MakeEvent(int id, const Pointer& ptr, Vec2 p) const {
 void EventSystem::Down(int id, Vec2 p) {
     Pointer ptr;
     ptr.pressPosition = ptr.last = p;
+    ptr.downSeconds = now_;
     Node* hit = HitTest(p);
-    if (Widget* press = FindPointerTarget(hit)) {
+    Widget* press = FindPointerTarget(hit);
+    // A widget nearer the finger that takes presses itself (a slider on a card) keeps the hold: a
+    // long press is only for presses that land on the long-press widget's own node or its frame.
+    if (Widget* lp = FindLongPressTarget(hit); lp && (!press || AtOrAbove(&press->node(), &lp->node()))) {
+        ptr.longPress = lp;
+        ptr.longNode = &lp->node();
+    }
+    if (press) {
         ptr.press = press;
         ptr.pressNode = &press->node();
     }
@@ -111,6 +130,13 @@ void EventSystem::Move(int id, Vec2 p) {
     if (it == pointers_.end()) return;
     Pointer& ptr = it->second;
     if (p == ptr.last) return;
+    const Vec2 fromPress = p - ptr.pressPosition;
+    if (std::sqrt(fromPress.x * fromPress.x + fromPress.y * fromPress.y) > dragThreshold) ptr.moved = true;
+    // After a long press the finger only holds the help open: it drags nothing.
+    if (ptr.longPressed) {
+        ptr.last = p;
+        return;
+    }
     if (!ptr.dragging && ptr.drag) {
         Vec2 d = p - ptr.pressPosition;
         if (std::sqrt(d.x * d.x + d.y * d.y) > dragThreshold && Holds(ptr.dragNode, ptr.drag)) {
@@ -139,6 +165,10 @@ void EventSystem::Up(int id, Vec2 p, bool canceled) {
     Pointer ptr = it->second;
     pointers_.erase(it);
     PointerEvent e = MakeEvent(id, ptr, p);
+    if (ptr.longPressed) {
+        if (Holds(ptr.longNode, ptr.longPress)) ptr.longPress->OnLongPressEnd(e);
+        return;
+    }
     if (Holds(ptr.pressNode, ptr.press)) {
         bool interactive = ptr.press->IsInteractive();
         if (interactive) ptr.press->OnPointerUp(e);
@@ -150,7 +180,27 @@ void EventSystem::Up(int id, Vec2 p, bool canceled) {
     if (ptr.dragging && Holds(ptr.dragNode, ptr.drag)) ptr.drag->OnDragEnd(e);
 }
 
-void EventSystem::Process(const InputState& input) {
+void EventSystem::CheckLongPress(int id, Pointer& ptr, double now) {
+    if (!ptr.longPress || ptr.longPressed || ptr.moved || ptr.dragging) return;
+    if (now - ptr.downSeconds < longPressSeconds) return;
+    if (!Holds(ptr.longNode, ptr.longPress) || !ptr.longPress->IsInteractive()) {
+        ptr.longPress = nullptr;
+        ptr.longNode = nullptr;
+        return;
+    }
+    ptr.longPressed = true;
+    // The pressed widget lets go without a click, and the drag that might have followed never begins.
+    if (Holds(ptr.pressNode, ptr.press) && ptr.press->IsInteractive())
+        ptr.press->OnPointerUp(MakeEvent(id, ptr, ptr.last));
+    ptr.press = nullptr;
+    ptr.pressNode = nullptr;
+    ptr.drag = nullptr;
+    ptr.dragNode = nullptr;
+    ptr.longPress->OnLongPress(MakeEvent(id, ptr, ptr.last));
+}
+
+void EventSystem::Process(const InputState& input, double nowSeconds) {
+    now_ = nowSeconds;
     for (const Touch& t : input.Touches()) {
         if (t.id == InputState::kPinchTouchA || t.id == InputState::kPinchTouchB) continue;
         if (t.began || t.phase == TouchPhase::Began) {
@@ -167,6 +217,11 @@ void EventSystem::Process(const InputState& input) {
     for (auto& [id, ptr] : pointers_)
         if (!input.FindTouch(id)) gone.push_back(id);
     for (int id : gone) Up(id, pointers_[id].last, true);
+    // A long press's handler may open a screen that forgets the pointers: each is looked up anew.
+    std::vector<int> held;
+    for (auto& [id, ptr] : pointers_) held.push_back(id);
+    for (int id : held)
+        if (auto p = pointers_.find(id); p != pointers_.end()) CheckLongPress(id, p->second, nowSeconds);
 
     if (auto* in = dynamic_cast<TextInput*>(Selected())) {
         if (!input.TypedText().empty()) in->Insert(input.TypedText());

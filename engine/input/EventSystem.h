@@ -18,9 +18,13 @@ class EventSystem {
   public:
     explicit EventSystem(Scene& scene) : scene_(scene) {}
     float dragThreshold = 10.0f;
+    // A press held this long without moving past dragThreshold is a long press: the nearest widget
+    // that takes long presses is told, and the press then gives neither a click nor a drag.
+    float longPressSeconds = 0.5f;
 
     // Delivers the events of one frame. Call after the input is fed and before the game's frame step.
-    void Process(const InputState& input);
+    // `nowSeconds` is the real time of the frame (the clock's Seconds()); long presses are timed on it.
+    void Process(const InputState& input, double nowSeconds = 0.0);
 
     // The topmost active node under the point that has a raycast-target widget, respecting sibling
     // order, overlays and scroll-view clipping; nullptr when none.
@@ -42,8 +46,13 @@ class EventSystem {
         Node* dragNode = nullptr;
         Widget* drag = nullptr;
         Vec2 pressPosition;
+        Node* longNode = nullptr;
+        Widget* longPress = nullptr;
         Vec2 last;
+        double downSeconds = 0.0;
         bool dragging = false;
+        bool moved = false;        // went past dragThreshold: no long press any more
+        bool longPressed = false;  // the long press was delivered
     };
     // Whether a widget remembered from an earlier frame still exists, shown, in the scene (its node
     // may have been destroyed since); found by address without touching the pointers.
@@ -51,10 +60,12 @@ class EventSystem {
     void Down(int id, Vec2 p);
     void Move(int id, Vec2 p);
     void Up(int id, Vec2 p, bool canceled);
+    void CheckLongPress(int id, Pointer& ptr, double now);
     PointerEvent MakeEvent(int id, const Pointer& ptr, Vec2 p) const;
 
     Scene& scene_;
     std::map<int, Pointer> pointers_;
+    double now_ = 0.0;
     Widget* selected_ = nullptr;
     Node* selectedNode_ = nullptr;
 };
@@ -62,5 +73,6 @@ class EventSystem {
 // The nearest widget from `node` up its parents that takes presses (or drags).
 Widget* FindPointerTarget(Node* node);
 Widget* FindDragTarget(Node* node);
+Widget* FindLongPressTarget(Node* node);
 
 }  // namespace engine

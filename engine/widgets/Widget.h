@@ -32,6 +32,7 @@ class Widget : public Component {
     virtual bool TakesPointer() const { return false; }  // down, up and click
     virtual bool TakesDrag() const { return false; }     // drag begin, drag, drag end
     virtual bool Selectable() const { return false; }    // keeps the focus (text input)
+    virtual bool TakesLongPress() const { return false; }  // long press and its release
 
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
@@ -42,6 +43,10 @@ class Widget : public Component {
     virtual void OnDragEnd(const PointerEvent&) {}
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
+    // A press held still for the event system's longPressSeconds: no click and no drag follow it.
+    virtual void OnLongPress(const PointerEvent&) {}
+    // The finger of a long press lifted (or the press was cancelled).
+    virtual void OnLongPressEnd(const PointerEvent&) {}
 
     // Per-frame step with real (unscaled) seconds; UpdateWidgets calls it for active widgets.
     void Update(float /*dt*/) override {}
@@ -70,6 +75,17 @@ class PointerArea : public Widget {
     void OnDrag(const PointerEvent& e) override { onDrag.Invoke(e); }
     void OnDragEnd(const PointerEvent& e) override { onDragEnd.Invoke(e); }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<PointerArea>(*this); }
+};
+
+// Help on a long press for a node that keeps its own widgets (a card's button or pointer area): it
+// takes only the long press, so the card's clicks and drags still go where they went.
+class LongPressArea : public Widget {
+  public:
+    Signal<const PointerEvent&> onLongPress, onLongPressEnd;
+    bool TakesLongPress() const override { return onLongPress.ListenerCount() > 0; }
+    void OnLongPress(const PointerEvent& e) override { onLongPress.Invoke(e); }
+    void OnLongPressEnd(const PointerEvent& e) override { onLongPressEnd.Invoke(e); }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<LongPressArea>(*this); }
 };
 
 // Calls Update(dt) on every component of every active node under `root`, parents first.

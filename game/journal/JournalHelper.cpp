@@ -74,8 +74,11 @@ int32_t NumberOfRivals() {
     return RivalHelper::Instance().NumberOfRiveals;
 }
 
-void Notice(const std::string& text, int popUp) {
-    AlarmHelper::Instance().NoticeCreate(text, popUp);
+// Entry `entry` of the Content list, its first "@" replaced by `arg`. Every notice of the journal is
+// about the company's debts and money: the notice history opens the journal for it.
+void Notice(int32_t entry, int popUp, std::string arg = {}) {
+    AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(entry, std::move(arg)), popUp,
+                                         AlarmHelper::kFromJournal);
 }
 
 // The records list's entries as the console lists them, in displayed order now.
@@ -254,7 +257,7 @@ void JournalHelper::Objective_New() {
     currentObjective.debts = debts;
     currentObjective.deadline = DebtTime;
     ObjectiveInfoSet();
-    Notice(Content(38), AlarmHelper::kPopUpNone);
+    Notice(38, AlarmHelper::kPopUpNone);
 }
 
 void JournalHelper::DeadLineComing(float syncTime) {
@@ -268,7 +271,7 @@ void JournalHelper::DebtsRepay() {
     PlayerHelper& ledger = PlayerHelper::Instance();
     const int32_t debts = currentObjective.debts;
     ledger.SetMoney(ledger.Money() - static_cast<float>(debts));
-    Notice(ReplaceFirst(Content(37), '@', IntMeasuring::IntConversion(-debts)), AlarmHelper::kPopUpNone);
+    Notice(37, AlarmHelper::kPopUpNone, IntMeasuring::IntConversion(-debts));
     ledger.ResourceUIDisplay();
     SoundHelper::Instance().PlayOnce(kMoneyCue, 1.0f);
     MoneyInfoSet();
@@ -310,14 +313,14 @@ void JournalHelper::CashDefeated_Warning() {
     if (defeated_WarningTime != -1.0f || !InGameShown()) return;
     SoundHelper::Instance().PlayOnce(kWarningCue, 1.0f);
     defeated_WarningTime = 0.0f;
-    Notice(Content(33), AlarmHelper::kPopUpNone);
+    Notice(33, AlarmHelper::kPopUpNone);
 }
 
 void JournalHelper::YouCanWin_Warning() {
     if (youCanWinTime != -1.0f || !InGameShown()) return;
     SoundHelper::Instance().PlayOnce(kWarningCue, 1.0f);
     youCanWinTime = 0.0f;
-    Notice(Content(50), AlarmHelper::kPopUpJournal);
+    Notice(50, AlarmHelper::kPopUpJournal);
 }
 
 void JournalHelper::Notice_CoolDownReset() {

@@ -30,6 +30,7 @@ constexpr LayoutFile kLayouts[] = {
     {"ingame.xml", ""},
     {"events.xml", "/InGameCanvas"},
     {"notices.xml", "/InGameCanvas"},
+    {"noticehistory.xml", "/InGameCanvas"},
     {"dialogue.xml", "/InGameCanvas"},
     {"menus.xml", "/InGameCanvas"},
     {"mapview.xml", "/InGameCanvas/Body/BottomPanel/MapPanel"},
@@ -48,6 +49,7 @@ constexpr LayoutFile kLayouts[] = {
     {"records.xml", "/MainMenuCanvas/RecordPanel"},
     {"cutscenes.xml", ""},
     {"loading.xml", ""},
+    {"helpbubble.xml", "/InGameCanvas"},
 };
 
 }  // namespace

@@ -29,11 +29,13 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/IPhoneX_SafeArea.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -128,6 +130,7 @@ void Main::Bind(engine::Binder& b) {
         .Field("saveFailureNotices", saveFailureNotices)
         .Operation("VersionTextShow", [this] { VersionTextShow(); })
         .Operation("ResetGame", [this] { ResetGame(); })
+        .Operation("ReloadGame", [this] { ReloadGame(); })
         .Operation("SaveData", [this] { SaveData(); })
         .Operation("SaveRecord", [this] { SaveRecord(); })
         .Operation("LoadData", [this] { LoadData(); })
@@ -219,7 +222,15 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
              m.saveProblemNoticed = true;
              const auto& content = TextHelper::Instance().String_Content;
              if (content.size() > kSaveProblemNotice)
-                 AlarmHelper::Instance().NoticeCreate(content[kSaveProblemNotice]);
+                 AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveProblemNotice),
+                                                      AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         }},
+        {"AutosaveHelper.PanelShow when the saved game was damaged and there are autosaves",
+         [] {
+             AutosaveHelper& autosaves = AutosaveHelper::Instance();
+             if (!autosaves.damaged) return;
+             autosaves.Refresh();
+             if (!autosaves.lines.empty() && autosaves.panel) autosaves.panel->SetActive(true);
          }},
     };
     return steps;
@@ -257,6 +268,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
              journal.gameOver = false;
              journal.gameWin = false;
          }},
+        {"NoticeHistory.Clear", [] { NoticeHistory::Instance().Clear(); }},
         {"PlayerHelper: nameString, PlayerNum",
          [] {
              PlayerHelper& ledger = PlayerHelper::Instance();
@@ -357,6 +369,15 @@ void Main::ResetGame() {
     Run(ResetSteps());
 }
 
+void Main::ReloadGame() {
+    loading = true;
+    pause = true;
+    const auto& steps = StartUpSteps();
+    auto it = steps.begin();
+    while (it != steps.end() && std::string_view(it->name) != "Main.LoadData") ++it;
+    for (; it != steps.end(); ++it) it->run();
+}
+
 void Main::SaveProblem(std::string what) {
     fmt::print(stderr, "save: {}\n", what);
     saveProblems.push_back(std::move(what));
@@ -377,7 +398,8 @@ void Main::SaveWritten(bool& failing, bool written, const std::string& what) {
     ++saveFailureNotices;
     const auto& content = TextHelper::Instance().String_Content;
     if (content.size() > kSaveFailureNotice)
-        AlarmHelper::Instance().NoticeCreate(content[kSaveFailureNotice]);
+        AlarmHelper::Instance().NoticeCreate(NoticeLine::FromEntry(kSaveFailureNotice),
+                                             AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
 }
 
 void Main::SaveData() {
@@ -387,7 +409,10 @@ void Main::SaveData() {
     if (file) {
         PlayerData data;
         SaveSections::Capture(data);
+        // The file about to be replaced joins the autosaves first, when it is good.
+        AutosaveHelper::Instance().BeforeSave();
         written = file->Save(data, &error);
+        if (written) AutosaveHelper::Instance().Saved(data);
     }
     SaveWritten(gameSaveFailing, written, "the game is not saved: " + error);
 }
@@ -412,7 +437,13 @@ void Main::LoadData() {
     if (!file) return SaveProblem("the saved game is not read: " + error);
     PlayerData data;
     std::vector<std::string> problems;
-    const bool loaded = LoadInto(*file, data, problems);
+    bool loaded = LoadInto(*file, data, problems);
+    // A current file that did not load whole (its backup may have) is offered the autosaves on the
+    // main menu; with no backup either, the newest good autosave is loaded.
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    autosaves.damaged = !problems.empty();
+    autosaves.restoredSlot = -1;
+    if (!loaded && autosaves.damaged) loaded = autosaves.FallBack(data);
     for (std::string& p : problems) saveProblems.push_back(std::move(p));
     if (loaded) SaveSections::Restore(data);
 }

@@ -38,6 +38,9 @@ class Main : public Manager<Main> {
     void OnApplicationQuit();
     void OnApplicationFocus(bool focus);
     void ResetGame();
+    // Loads the game file again into a game just reset, and runs the rest of the start-up and the
+    // loading screen as at start-up (an autosave restored from the main menu).
+    void ReloadGame();
 
     // The two save files in the data folder: the game in progress and the play records. Saving
     // writes atomically and keeps the previous file as a backup; loading falls back to the backup,

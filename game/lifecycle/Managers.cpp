@@ -7,6 +7,7 @@
 #include "game/data/XmlHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/IntMeasuring.h"
 #include "game/ledger/PlayerHelper.h"
@@ -20,11 +21,13 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
 #include "game/ui/IPhoneX_SafeArea.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -50,6 +53,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
         Row<AlarmHelper>("AlarmHelper"),
+        Row<NoticeHistory>("NoticeHistory", kStepped),
         Row<TextHelper>("TextHelper"),
         Row<XmlHelper>("XmlHelper"),
         Row<PlayerHelper>("PlayerHelper"),
@@ -72,6 +76,9 @@ std::span<const ManagerRow> ManagerTable() {
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),
         Row<autoplay::Player>("Autoplay", kStepped),
+        // After every manager that makes cards: its bind gives them their long press.
+        Row<HelpBubbleHelper>("HelpBubbleHelper", kStepped),
+        Row<AutosaveHelper>("AutosaveHelper"),
         Row<Main>("Main", kStepped),
     };
     return rows;

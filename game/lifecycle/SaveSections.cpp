@@ -34,6 +34,7 @@ constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::rivals>("rivals"),   Row<&PlayerData::market>("market"),
     Row<&PlayerData::events>("events"),   Row<&PlayerData::dialogue>("dialogue"),
     Row<&PlayerData::journal>("journal"), Row<&PlayerData::policies>("policies"),
+    Row<&PlayerData::notices>("notices"),
     Row<&PlayerData::stats>("stats"),
 };
 

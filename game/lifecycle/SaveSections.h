@@ -30,6 +30,7 @@
 #include "game/research/ResearchSave.h"
 #include "game/rivals/RivalSave.h"
 #include "game/stats/StatsSave.h"
+#include "game/ui/NoticeHistorySave.h"
 
 namespace gunworks {
 
@@ -47,6 +48,7 @@ struct PlayerData {
     DialogueSave dialogue;
     JournalSave journal;
     PolicySave policies;
+    NoticeHistorySave notices;
     StatsSave stats;
 
     bool operator==(const PlayerData&) const = default;

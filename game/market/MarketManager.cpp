@@ -49,11 +49,6 @@ const std::string& StatName(int n) {
 }
 
 // The template's first "@" replaced by `value`.
-std::string ReplaceFirst(std::string text, const std::string& value) {
-    if (const size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, value);
-    return text;
-}
-
 }  // namespace
 
 Order MarketManager::ClosedOrder() {
@@ -326,7 +321,7 @@ void MarketManager::OrderOpen() {
     OrderInfoRefresh();
     RivalHelper::Instance().AI_Order_MakeGun(false);
     ++market_time_stack;
-    Notice(Content(20));
+    Notice(20);
     // The design summary checks the new requirement.
     MakingHelper::Instance().GetGunInfo();
     // The first order starts the tutorial's lesson on making guns, whatever stage it stands at.
@@ -395,14 +390,12 @@ void MarketManager::CyclicPurchase(const std::vector<GoodsPtr>& goods) {
         if (GoodsManager::OverallOf(quality, record->price, affordable) < MinOverall) continue;
         const int32_t n = std::min(record->quantity, cap);
         if (n <= 0) continue;
-        if (!bought) Notice(Content(19));
+        if (!bought) Notice(19);
         bought = true;
         paid += BuyGoods(*record, n, false);
         cap -= n;
     }
-    std::string summary = ReplaceFirst(Content(24), std::to_string(totalPurchase));
-    if (paid > 0) summary += "\n<sprite index=6> +" + std::to_string(paid);
-    Notice(std::move(summary));
+    Notice(24, std::to_string(totalPurchase), paid > 0 ? "\n<sprite index=6> +" + std::to_string(paid) : "");
     list.AllGoodsRefresh_AfterPurchase();
     // The goods entries were rewritten just above and the fair price has not moved, so of the order
     // view's refresh only the order's own lines can have changed.
@@ -486,22 +479,23 @@ void MarketManager::All_AIGoodsPriceChanger(int32_t bestOverall) {
 
 void MarketManager::OrderEnd() {
     GoodsManager& list = GoodsManager::Instance();
-    Notice(Content(21));
+    Notice(21);
     list.DetailUI_Reset();
     int32_t leftovers = 0;
     const std::vector<GoodsPtr> records = list.goodsInfos;
     for (const GoodsPtr& record : records)
         if (record->quantity > 0) leftovers += BuyGoods(*record, record->quantity, true);
-    if (leftovers > 0) Notice(ReplaceFirst(Content(22), std::to_string(leftovers)));
+    if (leftovers > 0) Notice(22, std::to_string(leftovers));
     list.DestroyAllGoods();
     OrderReset();
     OrderInfoRefresh();
     MakingHelper::Instance().GetGunInfo();
 }
 
-void MarketManager::Notice(std::string text) {
-    AlarmHelper::Instance().NoticeCreate(text, AlarmHelper::kPopUpNone);
-    notices.push_back(std::move(text));
+void MarketManager::Notice(int32_t entry, std::string arg, std::string tail) {
+    const NoticeLine line = NoticeLine::FromEntry(entry, std::move(arg), std::move(tail));
+    AlarmHelper::Instance().NoticeCreate(line, AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
+    notices.push_back(line.Compose());
     if (notices.size() > kNoticeLogSize) notices.erase(notices.begin());
 }
 

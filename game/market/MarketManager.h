@@ -155,7 +155,8 @@ class MarketManager : public Manager<MarketManager> {
     std::vector<std::string> notices;
 
   private:
-    void Notice(std::string text);
+    // Posts entry `entry` of the Content list, its first "@" replaced by `arg`, then `tail`.
+    void Notice(int32_t entry, std::string arg = {}, std::string tail = {});
     // Whether the tutorial runs and has not yet reached dialogue `dialogue`.
     bool TutorialBelow(float dialogue) const;
     int32_t NumberOfRivals() const;

@@ -19,13 +19,13 @@ class Node;
 namespace gunworks {
 
 // Text entries of the statistics page (list Content), each used only through these names.
-constexpr int32_t kStatsTitle = 54;      // "Statistics" (the journal tab)
-constexpr int32_t kStatsMoney = 55;      // "Money"; the six stocks follow in resource order
-constexpr int32_t kStatsUnitsSold = 62;  // "Units sold"
-constexpr int32_t kStatsShare = 63;      // "Market share"
-constexpr int32_t kStatsEmpty = 64;      // "No figures yet: they are kept every second of play."
-constexpr int32_t kStatsAll = 65;        // "Whole game"
-constexpr int32_t kStatsYou = 66;        // "You"
+constexpr int32_t kStatsTitle = 69;      // "Statistics" (the journal tab)
+constexpr int32_t kStatsMoney = 70;      // "Money"; the six stocks follow in resource order
+constexpr int32_t kStatsUnitsSold = 77;  // "Units sold"
+constexpr int32_t kStatsShare = 78;      // "Market share"
+constexpr int32_t kStatsEmpty = 79;      // "No figures yet: they are kept every second of play."
+constexpr int32_t kStatsAll = 80;        // "Whole game"
+constexpr int32_t kStatsYou = 81;        // "You"
 
 // The company's figures over the game and the statistics page of the journal. Every game second it
 // takes a sample (money, each stock, units sold, and the rivals' money and sales) into a bounded

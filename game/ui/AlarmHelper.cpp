@@ -11,6 +11,7 @@
 #include "engine/widgets/Label.h"
 #include "game/lifecycle/Game.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/NoticeHistory.h"
 
 namespace gunworks {
 
@@ -49,6 +50,13 @@ void AlarmHelper::Bind(engine::Binder& b) {
         .ReadOnly("skipTimers.Count", [this] { return static_cast<int>(skipTimers.size()); })
         .Field("popUpNum", popUpNum)
         .Operation("NoticeCreate", [this](std::string text, int popUp) { NoticeCreate(text, popUp); })
+        .Operation("NoticeCreateFrom",
+                   [this](std::string text, int popUp, int source) { NoticeCreate(text, popUp, source); })
+        .Operation("NoticeCreateEntry",
+                   [this](int entry, std::string arg, int popUp, int source) {
+                       NoticeCreate(NoticeLine::FromEntry(entry, arg), popUp, source);
+                   })
+        .Operation("NoticeOpen", [this](int panel) { NoticeOpen(panel); })
         .Operation("Skip_Notice", [this](bool all) { Skip_Notice(all); })
         .Operation("TextFade", [this] { TextFade(); });
 }
@@ -61,7 +69,24 @@ void AlarmHelper::Start() {
     TextFade();
 }
 
-void AlarmHelper::NoticeCreate(const std::string& text, int popUp) {
+void AlarmHelper::NoticeCreate(const std::string& text, int popUp, int source) {
+    NoticeHistory::Instance().Record(NoticeLine::FromText(text), source);
+    Post(text, popUp);
+}
+
+void AlarmHelper::NoticeCreate(const NoticeLine& line, int popUp, int source) {
+    // The text as posted goes with it, in case a later build's text has no such entry.
+    NoticeLine kept = line;
+    kept.text = line.Compose();
+    NoticeHistory::Instance().Record(kept, source);
+    Post(kept.text, popUp);
+}
+
+void AlarmHelper::NoticeOpen(int panel) {
+    if (panel >= 0 && panel <= ButtonHelper::kPanelCount) ButtonHelper::Instance().ShowPanel(panel);
+}
+
+void AlarmHelper::Post(const std::string& text, int popUp) {
     notice_panel->SetActive(true);
     // Counted in characters (code points), so a Korean line is cut off the label as a whole.
     removeLength.push_back(static_cast<int>(engine::utf8::Length(text)) + 1);
@@ -121,7 +146,7 @@ void AlarmHelper::Skip_Notice(bool ALL) {
     engine::Scheduler& scheduler = platform().scheduler;
     if (ALL) {
         if (std::find(popUpNum.begin(), popUpNum.end(), kPopUpJournal) != popUpNum.end())
-            ButtonHelper::Instance().ShowPanel(kJournalPanel);
+            NoticeOpen(kJournalPanel);
         popUpNum.clear();
         removeLength.clear();
         for (engine::RoutineHandle h : skipTimers) scheduler.Stop(h);
@@ -131,7 +156,7 @@ void AlarmHelper::Skip_Notice(bool ALL) {
     }
     scheduler.Stop(PopFront(skipTimers));
     const int code = popUpNum.empty() ? kPopUpNone : PopFront(popUpNum);
-    if (code == kPopUpJournal) ButtonHelper::Instance().ShowPanel(kJournalPanel);
+    if (code == kPopUpJournal) NoticeOpen(kJournalPanel);
     TextFade_Sub();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/buildings/ProductionManager.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
@@ -21,6 +22,7 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/stats/StatsHelper.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SoundHelper.h"
 
 namespace gunworks {
@@ -179,6 +181,8 @@ void ButtonHelper::Update(float) {
     if (panels.empty() || panels[0]->ActiveSelf()) return;
     // A dialogue on screen keeps the panel it opened.
     if (Talker::Instance().DialogueShown()) return;
+    // The back key closes the notice history first, and only the history, however long it is held.
+    if (NoticeHistory::Instance().HoldsBack()) return;
     ShowPanel(0);
     ZClickSound(0);
 }
@@ -194,6 +198,8 @@ void ButtonHelper::MainMenuBack() {
         NewGamePanelShow(false);
     else if (shown(notYoursPanel))
         CloseNotYoursPanel();
+    else if (shown(AutosaveHelper::Instance().panel))
+        AutosaveHelper::Instance().PanelClose();
     else if (shown(recordPanels))
         RecordPanelShow(false);
     else if (shown(option_panel[1]))

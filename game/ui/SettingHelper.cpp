@@ -13,6 +13,7 @@
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Game.h"
@@ -24,7 +25,9 @@
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/stats/StatsHelper.h"
+#include "game/ui/NoticeHistory.h"
 
 namespace gunworks {
 
@@ -143,6 +146,12 @@ void SettingHelper::LanguageChangeApply() {
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
     PolicyManager::Instance().PolicyAllTextRefresh();
+    // An open help bubble speaks the new language at once.
+    HelpBubbleHelper::Instance().Refresh();
+    // The autosave lines carry the date and the in-play mark in the language shown.
+    AutosaveHelper& autosaves = AutosaveHelper::Instance();
+    if (autosaves.panel && autosaves.panel->ActiveInHierarchy()) autosaves.Refresh();
+    NoticeHistory::Instance().LanguageRefresh();
     StatsHelper::Instance().LanguageRefresh();
 }
 

@@ -144,7 +144,7 @@ TEST_F(Program, DumpSavePrintsJsonAndRefusesADamagedFile) {
     ASSERT_TRUE(save);
     ASSERT_TRUE(save->Save(Ledger{2.5f, 1000, "Acme \"Arms\""}));
     ASSERT_EQ(Run("--dump-save playerInfo.dat"), 0) << err;
-    // The file says which layout it was written in: this build's.
+    // The file carries the version this build writes.
     EXPECT_EQ(out, "{\n  \"version\": " + std::to_string(gunworks::kGameFileVersion) + R"(,
   "record": {
     "stone": 2.5,

@@ -16,7 +16,9 @@
 //                  report the run must print (after "FILE:"), with exit 1.
 // A line "# flags: ..." among the opening comments adds program flags (e.g. --demo for the engine's
 // demo screen). A line "# then: NAME.scn.then" names a second script, played after the first passes
-// by a second run of the program on the same data folder (quitting and starting again).
+// by a second run of the program on the same data folder (quitting and starting again). A line
+// "# damage: NAME ..." overwrites those files of the data folder with junk before the second run, as
+// a phone's storage might.
 
 namespace fs = std::filesystem;
 
@@ -112,6 +114,11 @@ TEST_P(ScenarioFile, Plays) {
         if (const std::string then = Trimmed(Header(ReadFile(script), "# then:")); !then.empty()) {
             SCOPED_TRACE("second run: " + then);
             ASSERT_TRUE(fs::exists(kScenarios / then)) << then;
+            std::istringstream damaged(Header(ReadFile(script), "# damage:"));
+            for (std::string name; damaged >> name;) {
+                ASSERT_TRUE(fs::exists(work_ / "data" / name)) << name;
+                std::ofstream(work_ / "data" / name, std::ios::binary | std::ios::trunc) << "not a save";
+            }
             expectPassed(Play(kScenarios / then, work_));
         }
         if (GetParam() == "app_events.scn") {

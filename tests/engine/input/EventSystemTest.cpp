@@ -283,3 +283,73 @@ TEST(EventSystem, DropdownOpensAboveEverythingAndPicks) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(laterClicks, 0);
 }
+
+// A press held still for longPressSeconds goes to the card's long-press widget: the card's button is
+// let go without a click and the list under it does not scroll. A short tap still clicks, a move past
+// the slop still scrolls, and a slider on the card keeps its own hold.
+TEST(EventSystem, LongPressNeedsAStillFingerAndTakesNoClickOrDrag) {
+    Scene scene;
+    EventSystem events{scene};
+    InputState input;
+    double now = 0.0;
+    // One frame a tenth of a second long.
+    auto frame = [&](auto feed) {
+        input.BeginFrame();
+        feed(input);
+        now += 0.1;
+        events.Process(input, now);
+    };
+    Node& list = Box(scene.Root(), "List", {0, 0, 400, 400});
+    auto& sv = list.Add<ScrollView>();
+    Node& content = Box(list, "Content", {0, 0, 400, 2000});
+    Node& card = Box(content, "Card", {0, 0, 400, 100});
+    auto& button = card.Add<Button>();
+    auto& help = card.Add<LongPressArea>();
+    Node& s = Box(card, "Grade", {200, 40, 150, 30});
+    auto& slider = s.Add<Slider>();
+    slider.SetRange(0, 3);
+    std::vector<std::string> log;
+    button.onClick.AddListener([&] { log.push_back("click"); });
+    help.onLongPress.AddListener([&](const PointerEvent&) { log.push_back("long"); });
+    help.onLongPressEnd.AddListener([&](const PointerEvent&) { log.push_back("end"); });
+
+    struct Case {
+        const char* what;
+        Vec2 down;
+        std::vector<Vec2> moves;  // one a frame
+        int stillFrames;          // frames held after the moves
+        std::vector<std::string> want;
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"short tap", {50, 50}, {}, 2, {"click"}, false},
+        {"held still", {50, 50}, {}, 8, {"long", "end"}, false},
+        {"wobble under the slop", {50, 50}, {{54, 53}}, 8, {"long", "end"}, false},
+        {"moves past the slop first", {50, 80}, {{50, 60}, {50, 20}}, 8, {}, true},
+        {"on the card's slider", {260, 55}, {}, 8, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        content.rect.anchoredPosition = {0, 0};
+        frame([&](InputState& in) { in.TouchDown(0, c.down); });
+        Vec2 at = c.down;
+        for (Vec2 m : c.moves) frame([&](InputState& in) { in.TouchMove(0, at = m); });
+        for (int i = 0; i < c.stillFrames; ++i) frame([](InputState&) {});
+        // Once the long press came the finger holds the help: moving it scrolls nothing.
+        if (!log.empty() && log.front() == "long")
+            frame([&](InputState& in) { in.TouchMove(0, at = {at.x, at.y + 120}); });
+        frame([&](InputState& in) { in.TouchUp(0, at); });
+        EXPECT_EQ(log, c.want);
+        EXPECT_EQ(content.ScreenRect().y != 0.0f, c.scrolled);
+        EXPECT_FALSE(button.Pressed());
+        EXPECT_FALSE(sv.Dragging());
+    }
+
+    // Held once, it fires once; a cancelled touch still ends it.
+    log.clear();
+    frame([](InputState& in) { in.TouchDown(0, {50, 50}); });
+    for (int i = 0; i < 20; ++i) frame([](InputState&) {});
+    frame([](InputState& in) { in.TouchCancel(0); });
+    EXPECT_EQ(log, (std::vector<std::string>{"long", "end"}));
+}

@@ -122,8 +122,11 @@ TEST_F(EventManagerTest, PulseDrawsFromItsGroupTwoTimesInThree) {
         EXPECT_EQ(E().pulseTimer[static_cast<size_t>(p)], E().pulseCycle[static_cast<size_t>(p)]);
         if (E().currentEventNum == -1) {
             ++none;
-            for (int k = 0; k < 3; ++k)
-                if (k != p) EXPECT_EQ(E().pulseTimer[static_cast<size_t>(k)], before[static_cast<size_t>(k)]);
+            for (int k = 0; k < 3; ++k) {
+                if (k != p) {
+                    EXPECT_EQ(E().pulseTimer[static_cast<size_t>(k)], before[static_cast<size_t>(k)]);
+                }
+            }
             EXPECT_EQ(Speed(), 2.0f);
             continue;
         }
@@ -132,10 +135,12 @@ TEST_F(EventManagerTest, PulseDrawsFromItsGroupTwoTimesInThree) {
         EXPECT_GE(e, E().pulseGroup[static_cast<size_t>(p)][0]);
         EXPECT_LE(e, E().pulseGroup[static_cast<size_t>(p)][1]);
         drawn[p].insert(e);
-        for (int k = 0; k < 3; ++k)
-            if (k != p)
+        for (int k = 0; k < 3; ++k) {
+            if (k != p) {
                 EXPECT_EQ(E().pulseTimer[static_cast<size_t>(k)],
                           std::max(before[static_cast<size_t>(k)], 120.0f));
+            }
+        }
         EXPECT_EQ(Speed(), 0.0f);
         EXPECT_TRUE(E().eventPanel->ActiveInHierarchy());
         Answer(1);
@@ -365,13 +370,16 @@ TEST_F(EventManagerTest, SaveShareRoundTripAndDistrust) {
         Restore(c.in);
         EXPECT_EQ(E().currentEventNum, c.event);
         EXPECT_EQ(E().pulseTimer.size(), c.timersKept ? 3u : 0u);
-        if (!c.buffsKept)
+        if (!c.buffsKept) {
             for (const Buff& b : E().eventBuffs) EXPECT_EQ(b, Buff{});
+        }
         // The end of loading fills what is missing and shows an event left open.
         E().Event_Init(false);
         EXPECT_EQ(E().pulseTimer.size(), 3u);
         EXPECT_EQ(E().eventPanel->ActiveInHierarchy(), c.event >= 0);
-        if (!c.timersKept) EXPECT_EQ(E().pulseTimer, (std::vector<float>{240, 360, 480}));
+        if (!c.timersKept) {
+            EXPECT_EQ(E().pulseTimer, (std::vector<float>{240, 360, 480}));
+        }
     }
 }
 

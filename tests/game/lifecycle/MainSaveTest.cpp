@@ -68,6 +68,16 @@ PlayerData Captured() {
     return d;
 }
 
+// The game `loaded` is the game `saved` whose loading posted one notice more: the one that says the
+// file could not be read, kept in the notice history as the last notice.
+bool SavedPlusTheLoadingNotice(PlayerData loaded, const PlayerData& saved) {
+    auto& kept = loaded.notices.noticeHistory;
+    if (kept.size() != saved.notices.noticeHistory.size() + 1) return false;
+    if (kept.back().entry != 52 || kept.back().source != AlarmHelper::kFromMenu) return false;
+    kept.pop_back();
+    return loaded == saved;
+}
+
 // A folder whose game file holds a company with 700 money and whose backup one with 500.
 struct TwoSaves {
     TempFolder folder;
@@ -119,7 +129,7 @@ TEST(MainSave, ADamagedGameFileFallsBackToTheBackupAndSaysSoOnce) {
         game.RunSeconds(1.1f);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("loaded the backup"), std::string::npos);
         EXPECT_EQ(PlayerHelper::Instance().Money(), 500.0f);
-        EXPECT_TRUE(Captured() == saves.older);
+        EXPECT_TRUE(SavedPlusTheLoadingNotice(Captured(), saves.older));
         EXPECT_EQ(Main::Instance().saveProblems.size(), 1u);
         EXPECT_EQ(AlarmHelper::Instance().popUpNum.size(), 1u);  // one notice, at the end of loading
         EXPECT_EQ(Bytes(saves.folder / "playerInfo.dat.damaged"), bad);
@@ -129,12 +139,15 @@ TEST(MainSave, ADamagedGameFileFallsBackToTheBackupAndSaysSoOnce) {
         EXPECT_EQ(Bytes(saves.Backup()), backup) << "the bad file must never become the backup";
         PlayerData again;
         EXPECT_EQ(GameFile(saves.folder.Path())->Load(again), engine::SaveContainer::Source::Main);
-        EXPECT_TRUE(again == saves.older);
+        EXPECT_TRUE(SavedPlusTheLoadingNotice(again, saves.older));
         game.RunSeconds(0.5f);
         EXPECT_EQ(AlarmHelper::Instance().popUpNum.size(), 1u);
     }
 
-    // Both copies bad: no game in progress, the start-up still ends, and nothing is deleted.
+    // Both copies bad and no autosave beside them: no game in progress, the start-up still ends, and
+    // nothing is deleted.
+    for (const char* slot : {"playerInfo.dat.auto1", "playerInfo.dat.auto2", "playerInfo.dat.auto3"})
+        fs::remove(saves.folder / slot);
     Put(saves.Main(), "junk");
     Put(saves.Backup(), "more junk!");
     ::testing::internal::CaptureStderr();

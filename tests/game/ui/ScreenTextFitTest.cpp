@@ -8,15 +8,22 @@
 #include "engine/text/FontMetrics.h"
 #include "engine/text/RichText.h"
 #include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
+#include "game/help/HelpBubbleHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
+#include "game/lifecycle/Main.h"
+#include "game/making/MakingHelper.h"
 #include "game/market/MarketManager.h"
+#include "game/policies/PolicyManager.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/saves/AutosaveHelper.h"
 #include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
+#include "game/ui/NoticeHistory.h"
 #include "game/ui/SettingHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -77,6 +84,22 @@ const Screen kScreens[] = {
          ButtonHelper::Instance().RecordPanelShow(true);
      }},
     {"new game", [](HeadlessGame&) { ButtonHelper::Instance().NewGamePanelShow(true); }},
+    {"autosaves",
+     [](HeadlessGame& g) {
+         // Three autosaves of a company with a long name and a lot of money, the newest in play (each
+         // save keeps the file it replaces, so the fourth save makes the third autosave).
+         g.StartNewGame();
+         PlayerHelper::Instance().nameString = "가나다라마바사아자차카타파하 총기";
+         for (float t : {100.0f, 3700.0f, 363600.0f, 400000.0f}) {
+             JournalHelper::Instance().playtime = t;
+             PlayerHelper::Instance().SetMoney(987654321.0f);
+             Main::Instance().SaveData();
+         }
+         ButtonHelper::Instance().MainMenuExit(false);
+         AutosaveHelper::Instance().restoredSlot = 0;
+         AutosaveHelper::Instance().PanelShow();
+         EXPECT_EQ(AutosaveHelper::Instance().lines.size(), 3u);
+     }},
     {"map", [](HeadlessGame& g) { InGame(g); }},
     {"production research",
      [](HeadlessGame& g) {
@@ -174,6 +197,69 @@ const Screen kScreens[] = {
          InGame(g);
          AlarmHelper::Instance().NoticeCreate(
              "A notice of some length that says what happened in the company");
+     }},
+    {"notice history, empty",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         NoticeHistory::Instance().Clear();
+         NoticeHistory::Instance().Show(true);
+     }},
+    {"notice history",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // The longest notices of the game's text (the two of a save that failed), a sum on a second
+         // line, and the can-win notice, among the order's.
+         AlarmHelper& alarm = AlarmHelper::Instance();
+         alarm.NoticeCreate(NoticeLine::FromEntry(52), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(53), AlarmHelper::kPopUpNone, AlarmHelper::kFromMenu);
+         alarm.NoticeCreate(NoticeLine::FromEntry(24, "1200", "\n<sprite index=6> +4800000"),
+                            AlarmHelper::kPopUpNone, AlarmHelper::kFromMarket);
+         alarm.NoticeCreate(NoticeLine::FromEntry(50), AlarmHelper::kPopUpJournal, AlarmHelper::kFromJournal);
+         NoticeHistory::Instance().Show(true);
+     }},
+    {"help bubbles",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // The panel (and research page) each kind's cards stand on, and the kind's first and last index.
+         struct Kind {
+             int panel, page;
+             HelpCard kind;
+             int first, last;
+         };
+         const Kind kinds[] = {{0, -1, HelpCard::Building, 0, 7},   {1, 0, HelpCard::Research, 0, 35},
+                               {1, 1, HelpCard::GunResearch, 0, 9}, {3, -1, HelpCard::Part, 0, 39},
+                               {5, -1, HelpCard::Policy, 1, 16},    {5, -1, HelpCard::PolicySlot, 0, 0}};
+         HelpBubbleHelper& help = HelpBubbleHelper::Instance();
+         const engine::Vec2 canvas = g.scene.CanvasSize();
+         for (const Kind& k : kinds) {
+             // A slot explains the policy it holds (whose card then leaves the list).
+             if (k.kind == HelpCard::PolicySlot) {
+                 PolicyManager::Instance().policyNumbers[0] = 1;
+                 PolicyManager::Instance().PolicySlotSet(true);
+             }
+             ButtonHelper::Instance().ShowPanel(k.panel);
+             if (k.page >= 0) ButtonHelper::Instance().ResearchPanelShow(k.page);
+             g.RunSeconds(1.0f);
+             for (int i = k.first; i <= k.last; ++i) {
+                 // The design panel shows one part type's rows at a time.
+                 if (k.kind == HelpCard::Part)
+                     MakingHelper::Instance().DropDownChange(MakingHelper::PartTypeOf(i));
+                 const std::string card =
+                     "help " + std::to_string(static_cast<int>(k.kind)) + " " + std::to_string(i);
+                 if (!help.ShowHelp(static_cast<int>(k.kind), i)) {
+                     ADD_FAILURE() << card << " opens no bubble";
+                     continue;
+                 }
+                 g.RunFrames(1);
+                 for (const std::string& spilled : SpilledTexts(g.scene.Root()))
+                     ADD_FAILURE() << card << ": " << spilled;
+                 const engine::Rect r = help.bubble->ScreenRect();
+                 EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
+                     << card << " bubble at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+                 help.Hide();
+             }
+         }
      }},
     {"defeat",
      [](HeadlessGame& g) {
