@@ -12,6 +12,7 @@
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
 #include "game/newgame/NewGameSetting.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -50,3 +51,32 @@ static void BM_LoadLateGame(benchmark::State& state) {
     if (!main.saveProblems.empty()) state.SkipWithError(main.saveProblems.front().c_str());
 }
 BENCHMARK(BM_LoadLateGame)->Unit(benchmark::kMillisecond);
+
+// The same late game two hours in, its statistics ring full (every second of the last two hours):
+// the largest game file this build writes, saved and read as above.
+static void FillStatistics() {
+    StatsHelper& stats = StatsHelper::Instance();
+    for (int32_t i = 0; i < StatsHistory::kCapacity; ++i) stats.Sample();
+}
+
+static void BM_SaveLateGameFullStatistics(benchmark::State& state) {
+    SavedLateGame g;
+    FillStatistics();
+    Main& main = Main::Instance();
+    for (auto _ : state) main.SaveData();
+    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(g.File()));
+    state.counters["samples"] = static_cast<double>(StatsHelper::Instance().history.Size());
+}
+BENCHMARK(BM_SaveLateGameFullStatistics)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadLateGameFullStatistics(benchmark::State& state) {
+    SavedLateGame g;
+    FillStatistics();
+    Main& main = Main::Instance();
+    main.SaveData();
+    for (auto _ : state) main.LoadData();
+    state.counters["fileBytes"] = static_cast<double>(std::filesystem::file_size(g.File()));
+    state.counters["samples"] = static_cast<double>(StatsHelper::Instance().history.Size());
+    if (!main.saveProblems.empty()) state.SkipWithError(main.saveProblems.front().c_str());
+}
+BENCHMARK(BM_LoadLateGameFullStatistics)->Unit(benchmark::kMillisecond);

@@ -413,6 +413,13 @@ class Builder {
             e.Allow({"text", "text-entry", "font-size", "text-color"});
             styled();
             interactable(n.Add<Button>());
+        } else if (kind == "graph") {
+            e.Allow({"grid-color", "min-span"});
+            auto& g = n.Add<LineGraph>();
+            g.raycastTarget = true;
+            g.gridColor = e.Colour("grid-color", g.gridColor);
+            g.minSpan = e.Float("min-span", g.minSpan);
+            if (!(g.minSpan > 0.0f)) e.Fail(e.Attr("min-span"), "must be above 0");
         } else if (kind == "pointer-area") {
             e.Allow({"draggable"});
             n.Add<PointerArea>().draggable = e.Bool("draggable", false);

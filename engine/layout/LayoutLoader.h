@@ -27,12 +27,12 @@ using LayoutError = XmlError;
 //   </layout>
 //
 // Elements: node, label, image, button, slider, toggle, toggle-group, dropdown, input, scroll,
-// pointer-area, include (file="other.xml", loads that file's elements here). `<template name=...>`
-// registers its one child as a scene template instead of adding it to the tree. Attributes are in
-// LayoutLoader.cpp's tables; an unknown element or attribute, a bad number or colour, or a duplicate
-// name among siblings throws LayoutError. Composite widgets get default parts (a slider's Fill and
-// Handle, a toggle's Checkmark, a caption Label, an input's Text and Placeholder, a scroll view's
-// Content) unless the file gives a child of that name.
+// pointer-area, graph (line graphs the code fills: grid-color, min-span), include (file="other.xml", loads
+// that file's elements here). `<template name=...>` registers its one child as a scene template instead of
+// adding it to the tree. Attributes are in LayoutLoader.cpp's tables; an unknown element or attribute, a bad
+// number or colour, or a duplicate name among siblings throws LayoutError. Composite widgets get default
+// parts (a slider's Fill and Handle, a toggle's Checkmark, a caption Label, an input's Text and Placeholder,
+// a scroll view's Content) unless the file gives a child of that name.
 //
 // Styles: `<style name=... font-size= color= align= valign= wrap= rich=/>` at the top of a file
 // names a set of text attributes; a label, or the caption of a button, toggle, drop-down or text

@@ -57,6 +57,43 @@ void Painter::FillRect(Rect r, Color c) {
     SDL_RenderFillRect(renderer_, &sr);
 }
 
+void Painter::DrawPolyline(std::span<const Vec2> points, Color c, float thickness) {
+    if (c.a <= 0.0f || points.size() < 2) return;
+    const float half = std::max(0.5f, thickness * scale_ * 0.5f);
+    const SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    lineVertices_.clear();
+    lineVertices_.reserve((points.size() - 1) * 6);
+    auto vertex = [&](float x, float y) {
+        SDL_Vertex v{};
+        v.position = {x, y};
+        v.color = color;
+        lineVertices_.push_back(v);
+    };
+    Vec2 a = ToPixels(points[0]);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec2 b = ToPixels(points[i]);
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-3f) continue;
+        // Along and across the segment, half the width each; the ends reach half a width past the
+        // points, so consecutive segments overlap at their joint instead of leaving a notch.
+        const float ux = dx / len * half, uy = dy / len * half;
+        const float nx = -uy, ny = ux;
+        const float x0 = a.x - ux, y0 = a.y - uy, x1 = b.x + ux, y1 = b.y + uy;
+        vertex(x0 + nx, y0 + ny);
+        vertex(x1 + nx, y1 + ny);
+        vertex(x1 - nx, y1 - ny);
+        vertex(x0 + nx, y0 + ny);
+        vertex(x1 - nx, y1 - ny);
+        vertex(x0 - nx, y0 - ny);
+        a = b;
+    }
+    if (lineVertices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, lineVertices_.data(), static_cast<int>(lineVertices_.size()),
+                       nullptr, 0);
+}
+
 void Painter::OutlineRect(Rect r, Color c, float t) {
     FillRect({r.x, r.y, r.w, t}, c);
     FillRect({r.x, r.y + r.h - t, r.w, t}, c);

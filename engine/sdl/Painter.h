@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL2/SDL_blendmode.h>
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,9 @@ class Painter {
 
     void FillRect(Rect r, Color c);
     void OutlineRect(Rect r, Color c, float thickness = 2.0f);
+    // A line through `points` (canvas units), `thickness` canvas units wide, with mitre-free joins
+    // (each segment a quad, the joints filled by the next), inside the current clip.
+    void DrawPolyline(std::span<const Vec2> points, Color c, float thickness = 2.0f);
     // A sprite by name stretched over `r`, multiplied by `tint`, 9-sliced when `border.Any()`.
     void DrawImage(std::string_view sprite, Rect r, Color tint, SliceBorder border = {});
     // A texture of our own (a map chunk) over `r`, colour-modulated.
@@ -99,6 +104,7 @@ class Painter {
     int outW_ = 0, outH_ = 0;
     std::vector<PixelRect> clips_;
     std::vector<PixelRect> occluders_;
+    std::vector<SDL_Vertex> lineVertices_;
 };
 
 }  // namespace engine::sdl

@@ -145,6 +145,8 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             painter_.PushClip({rect.x, box.y, rect.w, box.h});
             painter_.DrawText(label->Layout(), {rect.x + field->TextOffset(), rect.y}, CaptionAlpha(node));
             painter_.PopClip();
+        } else if (const auto* graph = dynamic_cast<const LineGraph*>(component.get())) {
+            DrawGraph(*graph, rect);
         } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
             if (!input->CaretVisible()) continue;
             Color caret{0.1f, 0.1f, 0.1f, 1.0f};
@@ -153,6 +155,21 @@ void Renderer::DrawNode(Node& node, Rect rect) {
             painter_.FillRect(input->CaretRect(), caret);
         }
     }
+}
+
+// Grid lines across, then each line over them, all inside the graph's rect.
+void Renderer::DrawGraph(const LineGraph& graph, Rect rect) {
+    painter_.PushClip(rect);
+    const float pixel = painter_.Scale() > 0 ? 1.0f / painter_.Scale() : 1.0f;
+    for (float y : graph.gridY) {
+        const Vec2 at = graph.ToCanvas({graph.viewX0, y}, rect);
+        painter_.FillRect({rect.x, at.y - pixel, rect.w, 2 * pixel}, graph.gridColor);
+    }
+    for (const GraphLine& line : graph.lines) {
+        graph.CanvasPoints(line, rect, pixel, graphPoints_);
+        painter_.DrawPolyline(graphPoints_, line.color, line.thickness);
+    }
+    painter_.PopClip();
 }
 
 // Follows Draw, DrawNode and the world painter: whatever they read to draw goes in here.
@@ -187,6 +204,14 @@ uint64_t Renderer::Signature(const Scene& scene, const World* world, const Camer
                 h.Add(label->MinFitScale());
                 // A disabled button dims its caption.
                 h.Add(CaptionAlpha(node));
+            } else if (const auto* graph = dynamic_cast<const LineGraph*>(component.get())) {
+                h.Add(graph->viewX0);
+                h.Add(graph->viewX1);
+                h.Add(graph->viewY0);
+                h.Add(graph->viewY1);
+                h.Add(graph->gridColor);
+                for (float y : graph->gridY) h.Add(y);
+                h.Add(graph->revision);
             } else if (const auto* input = dynamic_cast<const TextInput*>(component.get())) {
                 h.Add(input->CaretVisible());
                 if (input->CaretVisible()) h.Add(input->CaretRect());

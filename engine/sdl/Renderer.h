@@ -7,6 +7,7 @@
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/WorldPainter.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/LineGraph.h"
 
 namespace engine::sdl {
 
@@ -40,7 +41,9 @@ class Renderer {
     void DrawNode(Node& node, Rect rect);
     void AddOccluders(const Item& item);
     Rect ImageRect(const Image& image, Rect rect);
+    void DrawGraph(const LineGraph& graph, Rect rect);
     std::vector<Item> items_;
+    std::vector<Vec2> graphPoints_;
     Painter painter_;
     WorldPainter world_;
 };

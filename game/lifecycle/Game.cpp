@@ -42,6 +42,7 @@ constexpr LayoutFile kLayouts[] = {
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"journal.xml", "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage"},
+    {"statistics.xml", "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/StatisticsPage"},
     {"policies.xml", "/InGameCanvas/Body/BottomPanel/PolicyPanel/Content"},
     {"mainmenu.xml", ""},
     {"newgame.xml", "/MainMenuCanvas"},

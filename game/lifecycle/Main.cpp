@@ -30,6 +30,7 @@
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -213,6 +214,7 @@ const std::vector<Main::Step>& Main::LoadingEndSteps() {
         {"JournalHelper.Notice_CoolDownReset", [] { JournalHelper::Instance().Notice_CoolDownReset(); }},
         {"PolicyManager.Policy_Init(false)", [] { PolicyManager::Instance().Policy_Init(false); }},
         {"PolicyManager.PolicyAllTextRefresh", [] { PolicyManager::Instance().PolicyAllTextRefresh(); }},
+        {"StatsHelper.LanguageRefresh", [] { StatsHelper::Instance().LanguageRefresh(); }},
         {"Main: notice of a save file that could not be read",
          [] {
              Main& m = Instance();
@@ -315,6 +317,7 @@ const std::vector<Main::Step>& Main::ResetSteps() {
         {"GoodsManager.DetailUI_Reset", [] { GoodsManager::Instance().DetailUI_Reset(); }},
         {"GoodsManager: list content width 0, height 65", [] { GoodsManager::Instance().ContentReset(); }},
         {"PolicyManager.Policy_Init(true)", [] { PolicyManager::Instance().Policy_Init(true); }},
+        {"StatsHelper.Reset", [] { StatsHelper::Instance().Reset(); }},
     };
     return steps;
 }

@@ -22,6 +22,7 @@
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/CameraHelper.h"
@@ -70,6 +71,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<JournalHelper>("JournalHelper", kStepped),
         Row<MarketManager>("MarketManager", kStepped),
         Row<RivalHelper>("RivalHelper", kStepped),
+        Row<StatsHelper>("StatsHelper", kStepped),
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),

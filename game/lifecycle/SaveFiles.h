@@ -19,7 +19,8 @@ inline constexpr std::string_view kRecordFileName = "recordInfo.dat";
 // changes type or meaning; a field that is only added or dropped needs no new version, because
 // the reader takes fields by name and gives a missing one its default.
 // Version 2 of the game file adds the notice history; a version 1 file loads with an empty one.
-inline constexpr uint32_t kGameFileVersion = 2;
+// Version 3 adds the statistics history; an older file loads with an empty one.
+inline constexpr uint32_t kGameFileVersion = 3;
 inline constexpr uint32_t kRecordFileVersion = 1;
 
 // The keys this build was given. Malformed Base64 already fails the build; a weak key is found here.

@@ -26,7 +26,7 @@ constexpr SaveSection<typename MemberOf<decltype(Member)>::RecordType> Row(const
 
 // A subsystem that saves adds its member to PlayerData and its row here, at the place where its
 // fields are restored: the ledger first, the map before anything built on it, the difficulty
-// before the prices that start-up works out from it.
+// before the prices that start-up works out from it, the rivals before the statistics that name them.
 constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::ledger>("ledger"),   Row<&PlayerData::playTime>("playtime"),
     Row<&PlayerData::map>("map"),         Row<&PlayerData::research>("research"),
@@ -35,6 +35,7 @@ constexpr SaveSection<PlayerData> kPlayerSections[] = {
     Row<&PlayerData::events>("events"),   Row<&PlayerData::dialogue>("dialogue"),
     Row<&PlayerData::journal>("journal"), Row<&PlayerData::policies>("policies"),
     Row<&PlayerData::notices>("notices"),
+    Row<&PlayerData::stats>("stats"),
 };
 
 constexpr SaveSection<RecordData> kRecordSections[] = {

@@ -29,6 +29,7 @@
 #include "game/policies/PolicySave.h"
 #include "game/research/ResearchSave.h"
 #include "game/rivals/RivalSave.h"
+#include "game/stats/StatsSave.h"
 #include "game/ui/NoticeHistorySave.h"
 
 namespace gunworks {
@@ -48,6 +49,7 @@ struct PlayerData {
     JournalSave journal;
     PolicySave policies;
     NoticeHistorySave notices;
+    StatsSave stats;
 
     bool operator==(const PlayerData&) const = default;
 };

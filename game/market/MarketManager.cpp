@@ -22,6 +22,7 @@
 #include "game/market/GoodsManager.h"
 #include "game/policies/PolicyManager.h"
 #include "game/rivals/RivalHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/SoundHelper.h"
 
@@ -416,6 +417,8 @@ int32_t MarketManager::BuyGoods(GoodsInfo& goods, int32_t BUY_quantity, bool sto
         return q * stockPrice;
     }
     const int32_t sold = std::max(std::min(BUY_quantity, goods.quantity), 0);
+    // Only sales into an order count for the statistics: the buy-off at the end is a clearance.
+    StatsHelper::Instance().CountSale(goods.owner, sold);
     int32_t money = 0;
     if (players) {
         money = sold * goods.price;

@@ -21,6 +21,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/NoticeHistory.h"
 #include "game/ui/SoundHelper.h"
 
@@ -405,6 +406,9 @@ void ButtonHelper::JournalPanelShow(int num) {
     for (engine::Node* page : journalPanels) page->SetActive(false);
     journalPanels[static_cast<size_t>(num)]->SetActive(true);
     MarkSelectedTab(journalTabs, static_cast<size_t>(num));
+    // The statistics page shows the history as it is when it opens.
+    StatsHelper& stats = StatsHelper::Instance();
+    if (journalPanels[static_cast<size_t>(num)] == stats.page) stats.Refresh();
 }
 
 void ButtonHelper::ObjectivePanelShow(bool show) {

@@ -26,6 +26,7 @@
 #include "game/research/ResearchHelper.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/NoticeHistory.h"
 
 namespace gunworks {
@@ -151,6 +152,7 @@ void SettingHelper::LanguageChangeApply() {
     AutosaveHelper& autosaves = AutosaveHelper::Instance();
     if (autosaves.panel && autosaves.panel->ActiveInHierarchy()) autosaves.Refresh();
     NoticeHistory::Instance().LanguageRefresh();
+    StatsHelper::Instance().LanguageRefresh();
 }
 
 }  // namespace gunworks

@@ -18,7 +18,9 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/MarketManager.h"
 #include "game/policies/PolicyManager.h"
+#include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
+#include "game/stats/StatsHelper.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "game/ui/NoticeHistory.h"
@@ -131,6 +133,31 @@ const Screen kScreens[] = {
          InGame(g);
          ButtonHelper::Instance().ShowPanel(4);
          ButtonHelper::Instance().JournalPanelShow(1);
+     }},
+    {"journal statistics",
+     [](HeadlessGame& g) {
+         InGame(g);
+         // Sales on the record, and every series with the company and its rivals.
+         StatsHelper::Instance().CountSale(PlayerHelper::Instance().PlayerNum, 40);
+         for (const auto& r : RivalHelper::Instance().rivals)
+             StatsHelper::Instance().CountSale(r->AI_Num, 25);
+         g.RunSeconds(2.0f);
+         ButtonHelper::Instance().ShowPanel(4);
+         ButtonHelper::Instance().JournalPanelShow(2);
+         for (int32_t s = 0; s < StatsHelper::kSeriesCount; ++s) {
+             StatsHelper::Instance().SelectSeries(s);
+             g.RunFrames(1);
+             for (const std::string& spilled : SpilledTexts(g.scene.Root()))
+                 ADD_FAILURE() << "series " << s << ": " << spilled;
+         }
+         StatsHelper::Instance().SelectSeries(StatsHelper::kMoney);
+     }},
+    {"journal statistics, no figures yet",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         ButtonHelper::Instance().ShowPanel(4);
+         ButtonHelper::Instance().JournalPanelShow(2);
      }},
     {"policies",
      [](HeadlessGame& g) {
