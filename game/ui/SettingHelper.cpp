@@ -7,8 +7,10 @@
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* kVolumeBGM = "volumeBGM";
 constexpr const char* kVolumeSoundFx = "volumeSoundFx";
 constexpr const char* kLanguage = "language";
+constexpr const char* kUiScale = "uiScale";
 // The settings page of each menu: 0 the in-game menu, 1 the main menu.
 // The drop-downs offer 0 Korean and 1 English; any other stored number reads as English.
 int LanguageOption(int language) {
@@ -58,6 +61,7 @@ void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeBGM.clear();
     slider_volumeSoundFx.clear();
     dropdown_language.clear();
+    text_uiScale.clear();
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -69,11 +73,18 @@ void SettingHelper::Bind(engine::Binder& b) {
         slider_volumeBGM.push_back(&music);
         slider_volumeSoundFx.push_back(&effects);
         dropdown_language.push_back(&language);
+        text_uiScale.push_back(&b.Need<engine::Label>(p + "/UiScaleRow/UiScaleValue"));
+        b.Wire(p + "/UiScaleRow/UiScaleDownButton", [this] { UiScaleStep(-1); });
+        b.Wire(p + "/UiScaleRow/UiScaleUpButton", [this] { UiScaleStep(1); });
     }
     b.Console()
         .Field("slider_volumeBGM", slider_volumeBGM)
         .Field("slider_volumeSoundFx", slider_volumeSoundFx)
         .Field("dropdown_language", dropdown_language)
+        .Field("text_uiScale", text_uiScale)
+        .ReadOnly("uiScale", [this] { return uiScale; })
+        .ReadOnly("canvasSize.x", [] { return platform().scene.CanvasSize().x; })
+        .ReadOnly("canvasSize.y", [] { return platform().scene.CanvasSize().y; })
         .ReadOnly("audioMixer.volumeBGM",
                   [this] { return audioMixer->GetFloat(kMixerVolumeBGM).value_or(0.0f); })
         .ReadOnly("audioMixer.volumeSoundFx",
@@ -81,7 +92,9 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Operation("Setting_Init", [this] { Setting_Init(); })
         .Operation("SetVolumeBGM", [this](float v) { SetVolumeBGM(v); })
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
-        .Operation("SetLanguage", [this](int v) { SetLanguage(v); });
+        .Operation("SetLanguage", [this](int v) { SetLanguage(v); })
+        .Operation("SetUiScale", [this](int v) { SetUiScale(v); })
+        .Operation("UiScaleStep", [this](int v) { UiScaleStep(v); });
 }
 
 void SettingHelper::Setting_Init() {
@@ -92,6 +105,7 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
+    SetUiScale(store.GetInt(kUiScale, 100));
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
@@ -110,6 +124,28 @@ void SettingHelper::SetVolumeSoundFX(float volume) {
     platform().settings.SetFloat(kVolumeSoundFx, volume);
     const float stored = platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(stored);
+}
+
+int SettingHelper::CleanUiScalePercent(int percent) {
+    const int clamped = std::clamp(percent, kUiScaleMin, kUiScaleMax);
+    const int steps = (clamped - kUiScaleMin + kUiScaleStep / 2) / kUiScaleStep;
+    return kUiScaleMin + steps * kUiScaleStep;
+}
+
+// The whole interface is laid out again on the smaller or larger canvas at once; the map keeps
+// what it shows, only the camera's screen follows the canvas.
+void SettingHelper::SetUiScale(int percent) {
+    uiScale = CleanUiScalePercent(percent);
+    platform().settings.SetInt(kUiScale, uiScale);
+    engine::Scene& scene = platform().scene;
+    scene.SetUiScale(static_cast<float>(uiScale) / 100.0f);
+    platform().camera.screenSize = scene.CanvasSize();
+    const std::string shown = std::to_string(uiScale) + "%";
+    for (engine::Label* l : text_uiScale) l->SetText(shown);
+}
+
+void SettingHelper::UiScaleStep(int direction) {
+    SetUiScale(uiScale + (direction > 0 ? kUiScaleStep : direction < 0 ? -kUiScaleStep : 0));
 }
 
 void SettingHelper::SetLanguage(int languageIndex) {

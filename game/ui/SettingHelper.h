@@ -7,6 +7,7 @@ namespace engine {
 class Audio;
 class Slider;
 class Dropdown;
+class Label;
 }  // namespace engine
 
 namespace gunworks {
@@ -30,6 +31,16 @@ class SettingHelper : public Manager<SettingHelper> {
     void SetVolumeSoundFX(float volume);
     // 0 Korean, otherwise English.
     void SetLanguage(int languageIndex);
+    // The interface scale in whole percent, kept to 90..150 and to the page's steps; applied to
+    // every screen at once and stored.
+    void SetUiScale(int percent);
+    // One step up (+1) or down (-1) from the stored scale.
+    void UiScaleStep(int direction);
+    static constexpr int kUiScaleMin = 90;
+    static constexpr int kUiScaleMax = 150;
+    static constexpr int kUiScaleStep = 10;
+    // A percent from outside the page (a script, a settings file) to the nearest step in range.
+    static int CleanUiScalePercent(int percent);
 
     // Mixer decibels of a slider volume: 20 log10(volume), so 1 is 0 dB and 0.1 is -20 dB; 0 (and
     // anything at or below 0.0001) is the mixer's silence, -80 dB, not minus infinity.
@@ -39,6 +50,8 @@ class SettingHelper : public Manager<SettingHelper> {
     std::vector<engine::Slider*> slider_volumeBGM;
     std::vector<engine::Slider*> slider_volumeSoundFx;
     std::vector<engine::Dropdown*> dropdown_language;
+    std::vector<engine::Label*> text_uiScale;
+    int uiScale = 100;
 
   private:
     void LanguageChangeApply();
