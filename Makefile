@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test test-asan bench fuzz format clean screens
+.PHONY: deps build run test test-asan bench fuzz soak format clean screens balance
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,7 +21,8 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 # Runs every benchmark and writes docs/performance.md, each budget line against its benchmark
-# (scripts/bench-report.py). The memory benchmark runs in a process of its own.
+# (scripts/bench-report.py). The memory benchmark runs in a process of its own; the windowed budgets
+# run the program in a window on Xvfb (scripts/window-bench.py), and say so when there is no Xvfb.
 BENCH_REPETITIONS ?= 3
 bench: build
 	./build/default/gunworks_bench --benchmark_filter=-BM_MemoryHeadlessLateGame \
@@ -29,7 +30,8 @@ bench: build
 		--benchmark_out=build/bench.json --benchmark_out_format=json $(ARGS)
 	./build/default/gunworks_bench --benchmark_filter=BM_MemoryHeadlessLateGame \
 		--benchmark_out=build/bench-memory.json --benchmark_out_format=json
-	python3 scripts/bench-report.py docs/performance.md build/bench.json build/bench-memory.json
+	python3 scripts/window-bench.py build/bench-window.json
+	python3 scripts/bench-report.py docs/performance.md build/bench.json build/bench-memory.json build/bench-window.json
 
 # Every fuzz target for FUZZ_SECONDS on its kept corpus (scripts/fuzz.sh); needs clang, which
 # `install-deps.sh --fuzz` installs. The default build does not.
@@ -39,6 +41,22 @@ fuzz:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# The built-in player over 200 seeds of every preset, and the passive and careless controls on Normal,
+# in JOBS parallel games; writes docs/balance.md and its chart (scripts/balance.py).
+# The system's Python, which has the Debian matplotlib.
+BALANCE_SEEDS ?= 200
+BALANCE_PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+balance: build
+	@bash scripts/install-deps.sh --balance
+	$(BALANCE_PYTHON) scripts/balance.py --binary build/default/gunworks --seeds $(BALANCE_SEEDS) --jobs $(JOBS) \
+		--out docs/balance.md
+
+# The long soak: SOAK_GAMES autoplay games with the game's invariants checked after every frame
+# (scripts/soak.sh). The normal test run plays a few short ones.
+SOAK_GAMES ?= 1000
+soak: build
+	SOAK_GAMES=$(SOAK_GAMES) bash scripts/soak.sh
 
 format:
 	find engine game app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -33,7 +33,9 @@ bool ParseSafeArea(const std::string& s, SafeAreaInsets& out) {
 std::string Usage() {
     return "usage: gunworks [--headless] [--data-dir DIR] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--size WxH] [--dump-save FILE] [--check-data] [--demo]\n"
-           "                [--gallery] [--safe-area TOP,BOTTOM] [--help] [--version]\n"
+           "                [--gallery] [--safe-area TOP,BOTTOM] [--autoplay [KIND]] [--preset P]\n"
+           "                [--autoplay-csv FILE] [--autoplay-cap SECONDS] [--frame-stats FILE]\n"
+           "                [--help] [--version]\n"
            "  --headless         run with no window: fixed 1/60 s frames, no sound device\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
            "  --seed N           fix the clock, so every seed taken from it is N (a 32-bit integer)\n"
@@ -48,6 +50,16 @@ std::string Usage() {
            "  --gallery          show one widget of every kind instead of the game\n"
            "  --safe-area T,B    treat T and B layout units at the top and bottom of the screen as\n"
            "                     covered by cut-outs (a notch), whatever the platform reports\n"
+           "  --autoplay [KIND]  headless: the built-in player plays one game to its end; KIND is\n"
+           "                     capable (the default), passive (builds and sells nothing) or\n"
+           "                     careless (builds whatever it can afford); the map seed is --seed\n"
+           "  --preset P         the new game's preset for --autoplay: easy, normal (default), hard\n"
+           "                     or expert\n"
+           "  --autoplay-csv FILE  write money and stocks per game second to FILE\n"
+           "  --autoplay-cap SECONDS  stop an unfinished autoplay game after this much game time\n"
+           "                     (default 6000)\n"
+           "  --frame-stats FILE  windowed: keep FILE up to date (once a second) with the time of the\n"
+           "                     first drawn frame and the number of frames drawn\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -55,6 +67,7 @@ std::string Usage() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool presetGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // Flags with a value take it as the next word, or after '=' ("--seed=5").
@@ -103,9 +116,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!noValue()) return r;
             o.version = true;
         } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" ||
-                   flag == "--dump-save") {
+                   flag == "--dump-save" || flag == "--frame-stats") {
             if (!takeValue("a path")) return r;
-            if (flag == "--data-dir")
+            if (flag == "--frame-stats")
+                o.frameStats = value;
+            else if (flag == "--data-dir")
                 o.dataDir = value;
             else if (flag == "--script")
                 o.script = value;
@@ -143,6 +158,43 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (flag == "--autoplay") {
+            // The kind is optional: a following word that is not a flag names it.
+            if (inlineValue) {
+                if (value.empty()) {
+                    r.error = "--autoplay= needs a kind";
+                    return r;
+                }
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                value = args[++i];
+            } else {
+                value = "capable";
+            }
+            if (value != "capable" && value != "passive" && value != "careless") {
+                r.error = "--autoplay takes capable, passive or careless, not '" + value + "'";
+                return r;
+            }
+            o.autoplay = value;
+        } else if (flag == "--preset") {
+            if (!takeValue("a preset")) return r;
+            if (value != "easy" && value != "normal" && value != "hard" && value != "expert") {
+                r.error = "--preset takes easy, normal, hard or expert, not '" + value + "'";
+                return r;
+            }
+            o.preset = value;
+            presetGiven = true;
+        } else if (flag == "--autoplay-csv") {
+            if (!takeValue("a path")) return r;
+            o.autoplayCsv = value;
+        } else if (flag == "--autoplay-cap") {
+            if (!takeValue("a number")) return r;
+            int64_t n = 0;
+            if (!ParseWhole(value, 1, 1'000'000, n)) {
+                r.error = "--autoplay-cap needs a whole number of game seconds from 1 to 1000000, not '" +
+                          value + "'";
+                return r;
+            }
+            o.autoplayCap = n;
         } else if (flag == "--frames") {
             if (!takeValue("a number")) return r;
             int64_t n = 0;
@@ -165,6 +217,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "--script needs --headless";
         else if (o.frames)
             r.error = "--frames needs --headless";
+        else if (!o.autoplay.empty())
+            r.error = "--autoplay needs --headless";
+        if (!r.ok()) return r;
+    }
+    if (o.headless && !o.frameStats.empty()) {
+        r.error = "--frame-stats counts the frames of a window, not of --headless";
+        return r;
+    }
+    if (o.autoplay.empty()) {
+        if (presetGiven)
+            r.error = "--preset needs --autoplay";
+        else if (!o.autoplayCsv.empty())
+            r.error = "--autoplay-csv needs --autoplay";
+        else if (o.autoplayCap)
+            r.error = "--autoplay-cap needs --autoplay";
+    } else if (!o.script.empty()) {
+        r.error = "--autoplay and --script cannot be used together";
+    } else if (o.demo || o.gallery) {
+        r.error = "--autoplay plays the game, not --demo or --gallery";
     }
     return r;
 }

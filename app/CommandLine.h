@@ -25,6 +25,14 @@ struct Options {
     bool checkData = false;                  // load every asset, exit non-zero on the first fault
     bool demo = false;                       // the engine's demo screen instead of the game
     bool gallery = false;                    // one widget of every kind instead of the game
+    // headless: the built-in player plays one game ("capable", "passive" or "careless"); empty: none.
+    std::string autoplay;
+    std::string preset = "normal";       // easy, normal, hard or expert, with --autoplay
+    std::string autoplayCsv;             // money and stocks per game second
+    std::optional<int64_t> autoplayCap;  // game seconds before an unfinished game stops
+    // windowed: a file kept up to date with the time of the first drawn frame and the frames drawn,
+    // for the benchmarks of the window
+    std::string frameStats;
     bool help = false;
     bool version = false;
 };

@@ -143,16 +143,40 @@ class WindowedApp : public WindowDevices, public AppServices {
                 window->Present();
                 drawnSignature_ = signature;
                 ++framesDrawn_;
+                if (first) firstFrameUnixNs_ = UnixNanoseconds();
             }
             first = false;
+            if (!statsFile_.empty() && Steady::now() >= nextStats_) WriteStats();
             // No faster than the display shows frames, also when the renderer has no vsync to wait on.
             std::this_thread::sleep_until(frameStart + frameTime_);
         }
     }
 
     uint64_t FramesDrawn() const { return framesDrawn_; }
+    // The file --frame-stats names; empty for none.
+    void KeepStats(const fs::path& file) { statsFile_ = file; }
+    // Written once a second and at the end, whole each time (a reader never sees half a file).
+    void WriteStats() {
+        nextStats_ = Steady::now() + std::chrono::seconds(1);
+        fs::path temp = statsFile_;
+        temp += ".tmp";
+        if (FILE* f = std::fopen(temp.c_str(), "w")) {
+            std::fprintf(f, "first_frame_unix_ns %lld\nframes_drawn %llu\n",
+                         static_cast<long long>(firstFrameUnixNs_),
+                         static_cast<unsigned long long>(framesDrawn_));
+            const bool written = std::fclose(f) == 0;
+            std::error_code ec;
+            if (written) fs::rename(temp, statsFile_, ec);
+        }
+    }
 
   private:
+    static int64_t UnixNanoseconds() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
     void Fit() {
         window->FitCanvas(scene);
         camera.screenSize = scene.CanvasSize();
@@ -186,6 +210,9 @@ class WindowedApp : public WindowDevices, public AppServices {
     int waitMs_ = 0;
     uint64_t framesDrawn_ = 0;
     uint64_t drawnSignature_ = 0;
+    fs::path statsFile_;
+    int64_t firstFrameUnixNs_ = 0;
+    Steady::time_point nextStats_{};
     Steady::duration frameTime_ = std::chrono::microseconds(16'667);
 };
 
@@ -212,8 +239,10 @@ int RunWindowed(const Options& options) {
             return 2;
         }
         WindowedApp app(options, *dir, std::move(fonts), std::move(window));
+        if (!options.frameStats.empty()) app.KeepStats(options.frameStats);
         app.Start();
         app.Run();
+        if (!options.frameStats.empty()) app.WriteStats();
         if (!options.screenshot.empty()) {
             const std::string why = RenderScreenshot(app.scene, options.screenshot, app.fonts,
                                                      app.ShownWorld(), app.ShownCamera());

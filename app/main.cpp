@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CheckData.h"
 #include "app/CommandLine.h"
 #include "app/DumpSave.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
     if (!o.dumpSave.empty()) return gunworks::DumpSaveFile(o.dumpSave, std::cout, std::cerr);
     if (o.checkData) return gunworks::CheckData(std::cout, std::cerr);
+    if (o.headless && !o.autoplay.empty()) return gunworks::RunAutoplay(o, std::cout, std::cerr);
     if (o.headless) return gunworks::RunHeadless(o, std::cout, std::cerr);
     return gunworks::RunWindowed(o);
 }

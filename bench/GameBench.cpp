@@ -18,14 +18,16 @@ static void BM_GameStartUpToLoadingScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartUpToLoadingScreen)->Unit(benchmark::kMillisecond);
 
-// One frame of game logic in the late game the budget means, as far as the game has it: at speed 2
-// on the fully built 75 x 75 map (a production tick every 30 frames), with input, every manager's
+// One frame of game logic in the late game: at speed 2 on the fully built 75 x 75 map (a production
+// tick every 30 frames) with 5 rivals and 500 goods records on the market, with input, every manager's
 // step, routines, widgets and end of frame.
 static void BM_GameFrame(benchmark::State& state) {
-    gunworks::bench::LateMap m(100);
+    gunworks::bench::LateGame m;
     gunworks::ButtonHelper::Instance().GameSpeedChange(2.0f);
     for (auto _ : state) m.h.RunFrames(1);
     benchmark::DoNotOptimize(gunworks::Main::Instance().gameSeconds);
     state.counters["buildings"] = static_cast<double>(m.Buildings());
+    state.counters["goods"] = static_cast<double>(m.Goods());
+    state.counters["rivals"] = static_cast<double>(m.Rivals());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LateGame.h"
 #include "game/market/GoodsManager.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
@@ -18,18 +19,13 @@ struct FullMarket {
         h.RunSeconds(1.1f);
         h.StartNewGame();
         ButtonHelper::Instance().ShowPanel(2);
-        GoodsManager& goods = GoodsManager::Instance();
-        uint32_t x = 12345;
-        auto next = [&x](uint32_t range) {
-            x = x * 1664525u + 1013904223u;
-            return (x >> 8) % range;
-        };
-        for (int i = 0; i < n; ++i) {
-            GunStats g = MakingHelper::totalGunInfo_Base;
-            for (size_t s = 0; s < 10; ++s) g[s] *= 0.7f + 0.01f * static_cast<float>(next(60));
-            goods.CreateGoods(g, 20 + static_cast<int32_t>(next(30)), 1 + static_cast<int32_t>(next(200)),
-                              static_cast<int32_t>(next(6)), false, -1);
-        }
+        bench::MarketFill fill;
+        fill.n = n;
+        fill.seed = 12345;
+        fill.priceSpan = 30;
+        fill.quantity = [](int, uint32_t draw) { return 1 + static_cast<int32_t>(draw % 200); };
+        fill.owner = [](int, uint32_t draw) { return static_cast<int32_t>(draw % 6); };
+        bench::FillMarket(fill);
         h.RunFrames(1);
     }
 };

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LateGame.h"
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -24,24 +26,21 @@ struct OpenMarket {
         ButtonHelper::Instance().ShowPanel(2);
         MarketManager& market = MarketManager::Instance();
         market.OrderOpen();
-        GoodsManager& goods = GoodsManager::Instance();
-        uint32_t x = 2024;
-        auto next = [&x](uint32_t range) {
-            x = x * 1664525u + 1013904223u;
-            return (x >> 8) % range;
-        };
-        for (int i = 0; i < n; ++i) {
-            GunStats g = MakingHelper::totalGunInfo_Base;
-            for (size_t s = 0; s < 10; ++s) g[s] *= 0.7f + 0.01f * static_cast<float>(next(60));
-            goods.CreateGoods(g, 20 + static_cast<int32_t>(next(20)), 1000, i % 2 == 0 ? 0 : 1 + i % 5, false,
-                              -1);
-            prices.push_back(goods.goodsInfos.back()->price);
-        }
+        bench::MarketFill fill;
+        fill.n = n;
+        fill.seed = 2024;
+        fill.priceSpan = 20;
+        fill.quantity = [](int, uint32_t) { return 1000; };
+        fill.owner = [](int i, uint32_t) { return i % 2 == 0 ? 0 : 1 + i % 5; };
+        bench::FillMarket(fill);
+        for (const auto& g : GoodsManager::Instance().goodsInfos) prices.push_back(g->price);
         Reset();
         h.RunFrames(1);
     }
-    // The order and the goods as they were, so every step does the same work.
+    // The order and the goods as they were, and the notice strip empty (no frame runs to fade the
+    // purchase notices), so every step does the same work.
     void Reset() {
+        AlarmHelper::Instance().Skip_Notice(true);
         MarketManager& market = MarketManager::Instance();
         market.currentOrder.orderQuantity = 200;
         market.currentOrder.remainOrder = 200;

@@ -2,7 +2,9 @@
 
 #include "engine/widgets/Slider.h"
 #include "game/dialogue/Talker.h"
+#include "game/events/EventManager.h"
 #include "game/journal/JournalHelper.h"
+#include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Game.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
@@ -74,22 +76,36 @@ static void BM_RivalDesignSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_RivalDesignSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A whole 3 000-second game with five rivals, headless at speed 2 with the 1/60 s frame: 90 000
-// frames of production, orders, purchases, rival ticks, designs, restocking and repricing.
+// A whole game with five rivals, headless at speed 2 with the 1/60 s frame: up to 90 000 frames of
+// production, orders, purchases, rival ticks, designs, restocking and repricing. The company has the
+// money for every debt, and each debt's announcement is closed as a player closes it, so the clock
+// runs until the last debt is paid and the game is won (about 2 500 game seconds) or 3 000 pass.
 static void BM_WholeGameFiveRivals(benchmark::State& state) {
     int32_t orders = 0;
+    double played = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto f = std::make_unique<FiveRivals>();
+        PlayerHelper::Instance().SetMoney(1.0e7f);
         ButtonHelper::Instance().GameSpeedChange(2.0f);
-        const double start = Main::Instance().gameSeconds;
+        const Main& main = Main::Instance();
+        const JournalHelper& journal = JournalHelper::Instance();
+        Talker& talker = Talker::Instance();
+        EventManager& events = EventManager::Instance();
+        const double start = main.gameSeconds;
         state.ResumeTiming();
-        while (Main::Instance().gameSeconds - start < 3000.0) f->h.RunFrames(1);
+        while (main.gameSeconds - start < 3000.0 && !journal.gameWin && !journal.gameOver) {
+            if (talker.DialogueShown()) talker.HandlePrintNextClicked();
+            if (events.eventPanel && events.eventPanel->ActiveInHierarchy()) events.EventButtonClick(0);
+            f->h.RunFrames(1);
+        }
         state.PauseTiming();
         orders = MarketManager::Instance().market_time_stack;
+        played = main.gameSeconds - start;
         f.reset();
         state.ResumeTiming();
     }
     state.counters["orders"] = orders;
+    state.counters["game_seconds"] = played;
 }
 BENCHMARK(BM_WholeGameFiveRivals)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,6 +17,7 @@ constexpr Target kTargets[] = {
     {"save_container", FuzzSaveContainer},
     {"save_game", FuzzSaveGame},
     {"save_records", FuzzSaveRecords},
+    {"save_restore", FuzzSaveRestore},
     {"settings", FuzzSettings},
     {"layout", FuzzLayout},
     {"table_building_price", FuzzTableBuildingPrice},

@@ -37,6 +37,7 @@ const std::filesystem::path& Scratch();
 int FuzzSaveContainer(const uint8_t* data, size_t size);
 int FuzzSaveGame(const uint8_t* data, size_t size);
 int FuzzSaveRecords(const uint8_t* data, size_t size);
+int FuzzSaveRestore(const uint8_t* data, size_t size);
 int FuzzSettings(const uint8_t* data, size_t size);
 int FuzzLayout(const uint8_t* data, size_t size);
 int FuzzTableBuildingPrice(const uint8_t* data, size_t size);

@@ -18,7 +18,7 @@ import sys
 BUDGET = [
     {"line": "A frame of game logic in a late game: under 50 µs",
      "measures": [("BM_GameFrame", 50, "us", None,
-                   "at speed 2 on the fully built 75 x 75 map; the rivals and goods of a late game are not in the game yet")]},
+                   "at speed 2 on the fully built 75 x 75 map, with 5 rivals and 500 goods records")]},
     {"line": "A production tick on that map: under 50 µs, growing linearly with the buildings "
              "(one pass over ≤ 5 625 buildings is the floor, about 10 µs)",
      "why": "the tick is the pass over the buildings and their work, plus a refresh of the two readouts and the "
@@ -35,30 +35,52 @@ BUDGET = [
             "belongs with the map",
      "measures": [("BM_GenerateMap/75", 2, "ms", None, "")]},
     {"line": "Save of a late game: under 5 ms",
-     "needs": "the late game's shares of the game file (rivals, goods, orders); today's file holds the "
-              "ledger, the map and the difficulty",
-     "standin": ("BM_SaveFullGame", 5000, "us", None,
-                 "stand-in record of a late game's size (75 x 75 map, 200 goods records of 15 fields)")},
+     "why": "the wall time includes the flush of the file to disk, which waits on a disk shared with other work; "
+            "the CPU time of the save, in its note, is the game's own part",
+     "measures": [("BM_SaveLateGame", 5, "ms", None,
+                   "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk")]},
     {"line": "Load of a late game: under 5 ms",
-     "needs": "the same shares",
-     "standin": ("BM_LoadFullGame", 5000, "us", "BM_ReadSaveFile", "the same stand-in record")},
+     "measures": [("BM_LoadLateGame", 5, "ms", "BM_ReadSaveFile", "the same file, read and restored into the game")]},
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
-     "needs": "the autoplay (a built-in player that plays a whole game) and the rivals"},
+     "why": "the games end before 3 000 game seconds (won at about 2 200 to 2 500), so each is counted per "
+            "3 000 game seconds; a frame of "
+            "those games costs several times a late game's `BM_GameFrame`, and where it goes (the player's "
+            "steps, the market's and goods list's rewrites, the notices) is not profiled yet",
+     "measures": [("BM_WholeGameAutoplay", 250, "ms", None,
+                   "played by the built-in player on the 75 x 75 map; a game that ends first is counted per 3 000 "
+                   "game seconds"),
+                  ("BM_WholeGameFiveRivals", 250, "ms", None,
+                   "five rivals and no player on the default map: money for every debt, each announcement and "
+                   "event closed as a player closes it")]},
     {"line": "A drawn frame at 720 × 1280 with the software renderer: under 8 ms on the busiest screen",
      "measures": [("BM_DrawBusyScreenSoftware", 8, "ms", None,
                    "a market list of 20 goods rows over a 75 x 75 map with 300 buildings")]},
     {"line": "Memory: a headless late game under 64 MB",
      "measures": [("BM_MemoryHeadlessLateGame", 64, "MB", None,
-                   "peak resident size of a process playing the fully built 75 x 75 map (no rivals or goods yet)")]},
+                   "peak resident size of a process playing the late game (5 rivals, 500 goods, every cell built)")]},
     {"line": "Memory: the windowed program under 150 MB",
-     "needs": "a benchmark that runs the windowed program on a display (Xvfb) and reads its peak resident size"},
+     "measures": [("window: peak resident size", 150, "MB", None,
+                   "the windowed program under Xvfb: the main menu, then the 75 x 75 map with 5 rivals at speed 1")]},
     {"line": "Start-up to the first drawn frame of the windowed program: under 100 ms",
-     "needs": "the same windowed run, timed to its first presented frame",
-     "standin": ("BM_ProcessStartToFirstFrame", 100, "ms", None,
-                 "stand-in: the headless program from exec to its first frame and exit, nothing drawn")},
+     "why": "{window_startup}",
+     "measures": [("window: start to first drawn frame", 100, "ms", None,
+                   "under Xvfb, from just before the program is started to its first presented frame, median of "
+                   "the starts")]},
     {"line": "Idle: 0 % of a core on a still screen; on the map at speed 1, no more frames than the display shows",
-     "needs": "the windowed run on a display, with its CPU time over a still minute and its frame count"},
+     "measures": [("window: CPU on the still main menu", 1, "%", None,
+                   "0 % read as under 1 % of a core: an idle program still wakes twice a second for input"),
+                  ("window: frames a second on the map at speed 1", 60, "fps", None,
+                   "drawn frames a second against the 60 a second the display shows")]},
 ]
+
+# What the windowed start-up spends its time on, measured by timing its steps under Xvfb.
+WINDOW_STARTUP_WHY = (
+    "most of it is not the game's: opening the window (SDL's video start, the X connection and the "
+    "renderer's creation in the display driver) took 180 to 430 ms, and the first draw, which rasterizes "
+    "every picture of the loading screen and the main menu from its SVG source at the window's scale and "
+    "lays out the fonts, 330 to 400 ms; the game's own start-up (managers, layouts, tables, the save) "
+    "took 20 to 30 ms. Drawing the first frame from pictures rasterized ahead of time, or only the "
+    "loading screen first, is left for the renderer")
 
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}  # to microseconds
 
@@ -68,6 +90,9 @@ def load(paths):
     for path in paths:
         with open(path) as f:
             doc = json.load(f)
+        if doc.get("window_bench"):
+            window(doc, runs)
+            continue
         context = context or doc.get("context", {})
         for b in doc.get("benchmarks", []):
             # Fixed settings a benchmark carries in its name ("/iterations:30") are no part of it here.
@@ -86,29 +111,63 @@ def load(paths):
     return runs, context
 
 
+# Why the windowed figures are missing, when they are (no Xvfb, ...).
+WINDOW_SKIPPED = []
+
+
+def window(doc, runs):
+    """The windowed run of scripts/window-bench.py, as runs of its own."""
+    if doc.get("skipped"):
+        WINDOW_SKIPPED.append(doc["skipped"])
+        return
+    if doc.get("peak_rss_mb") is not None:
+        runs["window: peak resident size"] = {"peak_rss_MB": doc["peak_rss_mb"]}
+    if doc.get("startup_ms_median") is not None:
+        runs["window: start to first drawn frame"] = {"real_time": doc["startup_ms_median"], "time_unit": "ms",
+                                                      "startups": doc.get("startup_ms", [])}
+    if doc.get("still_menu"):
+        runs["window: CPU on the still main menu"] = {"value": doc["still_menu"]["cpu_percent"],
+                                                      "frames": doc["still_menu"]["frames"]}
+    if doc.get("map_speed_1"):
+        m = doc["map_speed_1"]
+        runs["window: frames a second on the map at speed 1"] = {"value": m["frames"] / m["seconds"],
+                                                                 "cpu": m["cpu_percent"]}
+
+
 def value(runs, name, unit):
     b = runs.get(name)
     if b is None:
         return None
     if unit == "MB":
         return b.get("peak_rss_MB")
-    return b["real_time"] * SCALE[b["time_unit"]] / SCALE[unit]
+    if unit in ("%", "fps"):
+        return b.get("value")
+    v = b["real_time"] * SCALE[b["time_unit"]] / SCALE[unit]
+    # A whole game that ended before 3 000 game seconds, counted per 3 000.
+    seconds = b.get("gameSeconds") or b.get("game_seconds")
+    if name.startswith("BM_WholeGame") and seconds:
+        v *= 3000.0 / seconds
+    return v
 
 
 def show(v, unit):
     if v is None:
         return "missing"
-    unit_text = {"us": "µs", "ms": "ms", "MB": "MB"}[unit]
+    unit_text = {"us": "µs", "ms": "ms", "MB": "MB", "%": "%", "fps": "a second"}[unit]
     return f"{v:.3g} {unit_text}" if v < 1000 else f"{v:,.0f} {unit_text}"
 
 
 def row(runs, line, m, prefix=""):
     name, budget, unit, floor, note = m
     v = value(runs, name, unit)
+    if name.startswith("window:"):
+        name_text = "`scripts/window-bench.py`"
+    else:
+        name_text = f"`{name}`"
     ratio = "—" if v is None else f"{v / budget:.2f}"
     measured = show(v, unit)
     sd = runs.get(name, {}).get("stddev_us")
-    if v is not None and sd is not None and unit != "MB":
+    if v is not None and sd is not None and unit not in ("MB", "%", "fps"):
         measured += f" ± {sd / SCALE[unit]:.2g}"
     floor_text = ""
     if floor:
@@ -116,10 +175,24 @@ def row(runs, line, m, prefix=""):
         floor_text = f"{show(fv, unit)} (`{floor}`)"
     verdict = "" if v is None else ("met" if v <= budget else "**not met**")
     buildings = runs.get(name, {}).get("buildings")
+    b = runs.get(name, {})
+    seconds = b.get("gameSeconds") or b.get("game_seconds")
+    if name.startswith("BM_WholeGame") and seconds:
+        note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {seconds:.0f} game seconds)"
+    if name == "BM_SaveLateGame" and "cpu_time" in b:
+        note += f"; CPU time {b['cpu_time'] * SCALE[b['time_unit']] / SCALE[unit]:.3g} {unit}"
+    if name == "window: CPU on the still main menu" and "frames" in b:
+        note += f"; {b['frames']} frames drawn meanwhile"
+    if name == "window: frames a second on the map at speed 1" and "cpu" in b:
+        note += f"; {b['cpu']:.1f} % of a core meanwhile"
+    if name == "window: start to first drawn frame" and b.get("startups"):
+        note += " (" + ", ".join(f"{x:.0f}" for x in b["startups"]) + " ms)"
+    if name.startswith("window:") and WINDOW_SKIPPED:
+        note += f"; not measured: {WINDOW_SKIPPED[0]}"
     if v is not None and buildings and name.startswith("BM_ProductionTick"):
         per = v * SCALE[unit] * 1000.0 / buildings
         note += f"{'; ' if note else ''}{buildings:,.0f} buildings, {per:.1f} ns each"
-    return f"| {line} | `{name}` | {measured} | {show(budget, unit)} | {ratio} | {floor_text} | {verdict} | {prefix}{note} |"
+    return f"| {line} | {name_text} | {measured} | {show(budget, unit)} | {ratio} | {floor_text} | {verdict} | {prefix}{note} |"
 
 
 def main():
@@ -163,7 +236,8 @@ def main():
         lines.append("")
         for b in BUDGET:
             if b["line"] in which:
-                why = re.sub(r"\{(\w+)\}", lambda m: show(value(runs, m.group(1), "us"), "us"), b.get("why", ""))
+                why = b.get("why", "").replace("{window_startup}", WINDOW_STARTUP_WHY)
+                why = re.sub(r"\{(\w+)\}", lambda m: show(value(runs, m.group(1), "us"), "us"), why)
                 lines.append(f"- {b['line']}" + (f": {why}." if why else "."))
         lines.append("")
 
@@ -187,9 +261,11 @@ def main():
         "it times our code the same.",
         "- The memory figure comes from a run of `BM_MemoryHeadlessLateGame` in a process of its own, as a peak "
         "resident size means nothing in a process that ran the other benchmarks first.",
-        "- A late game in the budget has 5 rivals and 500 goods records as well as the fully built map; the game has "
-        "no rivals or goods yet, so the frame and memory figures are of the map alone and will be measured again "
-        "as those arrive.",
+        "- A late game is the fully built 75 x 75 map with 5 rivals and 500 goods records (`bench/LateGame.h`).",
+        "- The windowed figures come from `scripts/window-bench.py`: the program in a window on Xvfb (a virtual "
+        "display, drawn by the software in the display driver), a saved company on the 75 x 75 map with 5 rivals "
+        "(`bench/window-game.scn`), Continue clicked as a player clicks it, and the program's own "
+        "`--frame-stats` file for the time of its first drawn frame and the frames drawn.",
         "",
     ]
     with open(out, "w") as f:

@@ -134,7 +134,7 @@ def list_rows(path, root, root_tag, list_tag, count):
 # --------------------------------------------------------------------------- language file
 
 LISTS = [
-    ("CoName", 16), ("ClientName", 7), ("Notice", 62), ("Building", 8), ("Content", 52),
+    ("CoName", 16), ("ClientName", 7), ("Notice", 62), ("Building", 8), ("Content", 54),
     ("BuildingContent", 8), ("Research", 36), ("ResearchContent", 9), ("Gunparts", 8),
     ("GunpartsDetail", 40), ("GunpartsInfo", 10), ("GunResearch", 10), ("GunResearchContent", 10),
     ("Event", 20), ("EventChoice", 20), ("EventChoice2", 20), ("Dialogue", 52), ("SceneDialogue", 4),

@@ -304,32 +304,30 @@ void BuildHelper::Update(float) {
 }
 
 void BuildHelper::TouchStep(engine::Vec2 screen) {
+    if (!IsBuilding && !IsDestroying) return;
     RandomGeneration& map = RandomGeneration::Instance();
-    auto toCell = [&]() -> std::optional<engine::Cell> {
-        if (!map.tileMap) return std::nullopt;
-        return map.tileMap->WorldToCell(platform().camera.ScreenToWorld(screen));
-    };
+    std::optional<engine::Cell> cell;
+    if (!IsPointerOverUIObject(screen) && map.tileMap)
+        cell = map.tileMap->WorldToCell(platform().camera.ScreenToWorld(screen));
+    TouchCell(cell);
+}
+
+void BuildHelper::TouchCell(std::optional<engine::Cell> cell) {
+    RandomGeneration& map = RandomGeneration::Instance();
     if (IsBuilding && currentBuildNum >= 0) {
-        if (!IsPointerOverUIObject(screen)) {
-            if (auto cell = toCell()) {
-                const int32_t k = map.GetWhatTileIntByName(*cell);
-                const bool free = map.buildingMap && map.buildingMap->Contains(cell->x, cell->y) &&
-                                  map.buildingMap->At(cell->x, cell->y) == -1;
-                if (k >= 0 && k < NumberOfTileKinds && placeableTiles[currentBuildNum][k] == 1 && free &&
-                    PopulationAllows(currentBuildNum) &&
-                    PlayerHelper::Instance().PayResource(currentBuildPrice))
-                    CompleteBuiling(*cell);
-            }
+        if (cell) {
+            const int32_t k = map.GetWhatTileIntByName(*cell);
+            const bool free = map.buildingMap && map.buildingMap->Contains(cell->x, cell->y) &&
+                              map.buildingMap->At(cell->x, cell->y) == -1;
+            if (k >= 0 && k < NumberOfTileKinds && placeableTiles[currentBuildNum][k] == 1 && free &&
+                PopulationAllows(currentBuildNum) && PlayerHelper::Instance().PayResource(currentBuildPrice))
+                CompleteBuiling(*cell);
         }
         BuildingEnd();
     } else if (IsDestroying) {
-        if (!IsPointerOverUIObject(screen)) {
-            if (auto cell = toCell()) {
-                if (map.buildingMap && map.buildingMap->Contains(cell->x, cell->y) &&
-                    map.buildingMap->At(cell->x, cell->y) != -1)
-                    DestroyBuilding(*cell);
-            }
-        }
+        if (cell && map.buildingMap && map.buildingMap->Contains(cell->x, cell->y) &&
+            map.buildingMap->At(cell->x, cell->y) != -1)
+            DestroyBuilding(*cell);
         DestroyingEnd();
     }
 }

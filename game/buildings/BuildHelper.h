@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ class BuildHelper : public Manager<BuildHelper> {
     }
 
     void BuildButtonClick(int32_t num);
+    // A tap on map cell `cell` in the build or demolish mode (none: a tap off the map or on the
+    // interface): builds or demolishes there when the rules allow, then ends the mode. The touch step
+    // calls it with the cell under the finger.
+    void TouchCell(std::optional<engine::Cell> cell);
     void DestroyButtonClick();
     void CompleteBuiling(engine::Cell cell);
     void TutorialAfterBuilding(int32_t built);

@@ -1,5 +1,7 @@
 #include "game/ledger/LedgerSave.h"
 
+#include <cmath>
+
 #include "game/ledger/PlayerHelper.h"
 
 namespace gunworks {
@@ -18,16 +20,26 @@ void Capture(LedgerSave& s) {
     s.nameString = ledger.nameString;
 }
 
+namespace {
+
+// A saved amount that is not a number (or is infinite) loads as 0: every sum it would enter would be
+// lost with it, and a stock must compare with a price.
+float Finite(float saved) {
+    return std::isfinite(saved) ? saved : 0.0f;
+}
+
+}  // namespace
+
 void Restore(const LedgerSave& s) {
     PlayerHelper& ledger = PlayerHelper::Instance();
-    ledger.SetStone(s.stone);
-    ledger.SetCoal(s.coal);
-    ledger.SetCopper(s.copper);
-    ledger.SetIron(s.iron);
-    ledger.SetFood(s.food);
-    ledger.SetResearch(s.research);
-    ledger.totalMoney = s.totalMoney;
-    ledger.SetMoney(s.money);
+    ledger.SetStone(Finite(s.stone));
+    ledger.SetCoal(Finite(s.coal));
+    ledger.SetCopper(Finite(s.copper));
+    ledger.SetIron(Finite(s.iron));
+    ledger.SetFood(Finite(s.food));
+    ledger.SetResearch(Finite(s.research));
+    ledger.totalMoney = Finite(s.totalMoney);
+    ledger.SetMoney(Finite(s.money));
     ledger.nameString = s.nameString;
     ledger.PlayerNum = s.PlayerNum;
 }

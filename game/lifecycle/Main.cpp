@@ -42,6 +42,8 @@ namespace {
 
 // The notice that a save file could not be read (the text list's entry for it).
 constexpr size_t kSaveProblemNotice = 52;
+// The notice that a save could not be written.
+constexpr size_t kSaveFailureNotice = 53;
 
 // A main file that did not load is moved to NAME.damaged, replacing an older one: kept for a look,
 // but out of the way, so that the next save does not make it the backup over a good one.
@@ -120,6 +122,9 @@ void Main::Bind(engine::Binder& b) {
         .Field("resetSteps", resetSteps)
         .Field("saveProblems", saveProblems)
         .Field("saveProblemNoticed", saveProblemNoticed)
+        .Field("gameSaveFailing", gameSaveFailing)
+        .Field("recordSaveFailing", recordSaveFailing)
+        .Field("saveFailureNotices", saveFailureNotices)
         .Operation("VersionTextShow", [this] { VersionTextShow(); })
         .Operation("ResetGame", [this] { ResetGame(); })
         .Operation("SaveData", [this] { SaveData(); })
@@ -354,22 +359,46 @@ void Main::SaveProblem(std::string what) {
     saveProblems.push_back(std::move(what));
 }
 
+// A failure is logged and noticed at the first save of a run of failures only, so a full phone that
+// saves at every menu neither floods the player with notices nor grows the problem list.
+void Main::SaveWritten(bool& failing, bool written, const std::string& what) {
+    if (written) {
+        failing = false;
+        return;
+    }
+    if (failing) return;
+    const bool alreadyTold = gameSaveFailing || recordSaveFailing;
+    failing = true;
+    SaveProblem(what);
+    if (alreadyTold) return;
+    ++saveFailureNotices;
+    const auto& content = TextHelper::Instance().String_Content;
+    if (content.size() > kSaveFailureNotice)
+        AlarmHelper::Instance().NoticeCreate(content[kSaveFailureNotice]);
+}
+
 void Main::SaveData() {
     std::string error;
     auto file = GameFile(platform().dataDir, &error);
-    if (!file) return SaveProblem("the game is not saved: " + error);
-    PlayerData data;
-    SaveSections::Capture(data);
-    if (!file->Save(data, &error)) SaveProblem("the game is not saved: " + error);
+    bool written = false;
+    if (file) {
+        PlayerData data;
+        SaveSections::Capture(data);
+        written = file->Save(data, &error);
+    }
+    SaveWritten(gameSaveFailing, written, "the game is not saved: " + error);
 }
 
 void Main::SaveRecord() {
     std::string error;
     auto file = RecordFile(platform().dataDir, &error);
-    if (!file) return SaveProblem("the records are not saved: " + error);
-    RecordData data;
-    SaveSections::Capture(data);
-    if (!file->Save(data, &error)) SaveProblem("the records are not saved: " + error);
+    bool written = false;
+    if (file) {
+        RecordData data;
+        SaveSections::Capture(data);
+        written = file->Save(data, &error);
+    }
+    SaveWritten(recordSaveFailing, written, "the records are not saved: " + error);
 }
 
 // A file that is missing, or that neither it nor its backup can give, loads nothing: the game starts

@@ -63,6 +63,12 @@ class Main : public Manager<Main> {
     std::vector<std::string> saveProblems;
     bool saveProblemNoticed = false;
 
+    // Whether the last save of each file failed. The player is told in one notice when saving starts
+    // to fail, not at every save, and again only once a save has succeeded since.
+    bool gameSaveFailing = false;
+    bool recordSaveFailing = false;
+    int32_t saveFailureNotices = 0;
+
     // Game seconds since start-up: the sum of frame seconds x gameSpeed over the frames in which
     // game time ran. Scripts wait on it.
     double gameSeconds = 0.0;
@@ -81,6 +87,7 @@ class Main : public Manager<Main> {
 
   private:
     void SaveProblem(std::string what);
+    void SaveWritten(bool& failing, bool written, const std::string& what);
     static void Run(const std::vector<Step>& steps);
     void LoadingFirstStep();
     void ShowLoadingLine(int i);

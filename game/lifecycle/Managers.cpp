@@ -1,5 +1,6 @@
 #include "game/lifecycle/Managers.h"
 
+#include "game/autoplay/Player.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/buildings/ProductionManager.h"
 #include "game/data/TextHelper.h"
@@ -68,6 +69,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<CameraHelper>("CameraHelper", kStepped),
         Row<IPhoneX_SafeArea>("IPhoneX_SafeArea"),
         Row<Talker>("Talker", kStepped),
+        Row<autoplay::Player>("Autoplay", kStepped),
         Row<Main>("Main", kStepped),
     };
     return rows;

@@ -45,6 +45,9 @@ void Restore(const RivalSave& s) {
         rival->rivalType = r.rivalType == 1 ? 1 : 0;
         helper.rivals.push_back(std::move(rival));
     }
+    // The records that loaded are the rivals, whatever count the file gave beside them (the count
+    // alone, with no records, makes that many new rivals at the end of loading).
+    if (!helper.rivals.empty()) helper.NumberOfRiveals = static_cast<int32_t>(helper.rivals.size());
 }
 
 }  // namespace gunworks

@@ -32,6 +32,32 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(none.width, 0);
 }
 
+// The kind after --autoplay is optional: a following flag is not taken for it.
+TEST(CommandLine, ReadsTheAutoplayFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* kind;
+        const char* preset;
+    } cases[] = {
+        {{"--headless", "--autoplay"}, "capable", "normal"},
+        {{"--headless", "--autoplay", "--preset", "expert"}, "capable", "expert"},
+        {{"--headless", "--autoplay", "passive", "--preset=easy"}, "passive", "easy"},
+        {{"--headless", "--autoplay=careless", "--seed", "7"}, "careless", "normal"},
+    };
+    for (const Case& c : cases) {
+        ParseResult r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.autoplay, c.kind);
+        EXPECT_EQ(r.options.preset, c.preset);
+    }
+    ParseResult r =
+        ParseCommandLine({"--headless", "--autoplay", "--autoplay-csv", "m.csv", "--autoplay-cap=90"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.autoplayCsv, "m.csv");
+    EXPECT_EQ(r.options.autoplayCap, 90);
+    EXPECT_TRUE(ParseCommandLine({}).options.autoplay.empty());
+}
+
 TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -72,6 +98,23 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithAReason) {
         {{"--safe-area", "40,0,0"},
          "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not '40,0,0'"},
         {{"--safe-area", ",0"}, "--safe-area needs two whole numbers from 0 to 400 as TOP,BOTTOM, not ',0'"},
+        {{"--headless", "--frame-stats", "s.txt"},
+         "--frame-stats counts the frames of a window, not of --headless"},
+        {{"--headless", "--autoplay", "clever"},
+         "--autoplay takes capable, passive or careless, not 'clever'"},
+        {{"--headless", "--autoplay="}, "--autoplay= needs a kind"},
+        {{"--autoplay"}, "--autoplay needs --headless"},
+        {{"--headless", "--autoplay", "--preset", "brutal"},
+         "--preset takes easy, normal, hard or expert, not 'brutal'"},
+        {{"--headless", "--autoplay", "--preset"}, "--preset needs a preset"},
+        {{"--headless", "--preset", "hard"}, "--preset needs --autoplay"},
+        {{"--headless", "--autoplay-csv", "m.csv"}, "--autoplay-csv needs --autoplay"},
+        {{"--headless", "--autoplay", "--autoplay-cap", "0"},
+         "--autoplay-cap needs a whole number of game seconds from 1 to 1000000, not '0'"},
+        {{"--headless", "--autoplay-cap", "60"}, "--autoplay-cap needs --autoplay"},
+        {{"--headless", "--autoplay", "--script", "a.scn"},
+         "--autoplay and --script cannot be used together"},
+        {{"--headless", "--autoplay", "--demo"}, "--autoplay plays the game, not --demo or --gallery"},
     };
     for (auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

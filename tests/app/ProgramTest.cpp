@@ -214,4 +214,41 @@ TEST_F(Program, AScreenshotThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(ReadFile(dir_ / "shot.png").substr(1, 3), "PNG");
 }
 
+// One whole game of the built-in player on a fixed seed: a change of rules or data that breaks the game
+// (a player who can no longer win Normal, or a control who no longer loses) shows here.
+TEST_F(Program, TheAutoplayPlaysAWholeGameToItsEnd) {
+    ASSERT_EQ(Run("--headless --autoplay --preset normal --seed 1 --data-dir data --autoplay-csv money.csv"),
+              0)
+        << err;
+    EXPECT_NE(out.find("autoplay capable on normal, seed 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n01:00  money "), std::string::npos) << out;
+    EXPECT_NE(out.find("outcome won (all debts repaid)"), std::string::npos) << out;
+    EXPECT_NE(out.find("summary kind=capable preset=normal seed=1 outcome=won"), std::string::npos) << out;
+    // One line per game second after the heading, money first.
+    const std::string csv = ReadFile(dir_ / "money.csv");
+    EXPECT_EQ(csv.rfind("second,money,debt,stone,coal,copper,iron,food,research,units_sold\n1,", 0), 0u);
+    const auto seconds = static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')) - 1;
+    EXPECT_GT(seconds, 30u * 60u);
+
+    ASSERT_EQ(Run("--headless --autoplay passive --seed 1 --data-dir data"), 0) << err;
+    EXPECT_NE(out.find("outcome=lost cause=\"debt 1 unpaid\""), std::string::npos) << out;
+}
+
+// A table that cannot be written stops the run before the game; without --data-dir the games keep
+// nothing in the device's own data folder.
+TEST_F(Program, TheAutoplayKeepsItsFilesToItself) {
+    EXPECT_EQ(Run("--headless --autoplay --autoplay-csv no/such/folder/m.csv --data-dir data"), 1);
+    EXPECT_NE(err.find("gunworks: cannot write the autoplay table no/such/folder/m.csv"), std::string::npos)
+        << err;
+    EXPECT_EQ(out.find("outcome"), std::string::npos);
+
+    fs::create_directories(dir_ / "home");
+    ASSERT_EQ(Run("--headless --autoplay passive --autoplay-cap 90",
+                  "HOME='" + (dir_ / "home").string() + "' XDG_DATA_HOME='" + (dir_ / "home").string() + "'"),
+              0)
+        << err;
+    EXPECT_NE(out.find("outcome unfinished (time cap)"), std::string::npos) << out;
+    EXPECT_TRUE(fs::is_empty(dir_ / "home"));
+}
+
 }  // namespace

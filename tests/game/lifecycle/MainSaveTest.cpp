@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/widgets/Label.h"
+#include "game/data/TextHelper.h"
 #include "game/journal/JournalHelper.h"
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
@@ -20,6 +22,7 @@
 #include "game/newgame/NewGameSetting.h"
 #include "game/ui/AlarmHelper.h"
 #include "game/ui/ButtonHelper.h"
+#include "tests/engine/storage/SavePressure.h"
 #include "tests/game/HeadlessGame.h"
 
 namespace gunworks::testing {
@@ -244,6 +247,81 @@ TEST(MainSave, ASaveKilledAtAnyPointLeavesTheOldOrTheNewGame) {
         check("SIGKILL after " + std::to_string(200 + 150 * i) + " us");
     }
 }
+
+// Saving where there is no room or no right to write, from the in-game menu as a player opens it: the
+// previous save stays whole, the player is told once however often saving fails, and told again only
+// if saving fails anew after a save has gone through.
+class MainSaveUnderPressure : public ::testing::TestWithParam<SavePressure::Kind> {};
+
+TEST_P(MainSaveUnderPressure, TellsThePlayerOnceAndKeepsThePreviousSave) {
+    TempFolder temp;
+    const fs::path dir = temp / "data";
+    fs::create_directory(dir);
+    SavePressure pressure(GetParam(), dir);
+    if (!pressure.Ready()) GTEST_SKIP() << pressure.WhyNot();
+    GameOn game(dir);
+    game.Start();
+    game.RunSeconds(1.1f);
+    StartCompany("Acme");
+    Main& main = Main::Instance();
+    ButtonHelper& buttons = ButtonHelper::Instance();
+    const auto openMenu = [&] {
+        game.RunSeconds(0.1f);
+        buttons.ShowPanel(ButtonHelper::kPanelCount);
+        buttons.MenuClose();
+    };
+    const std::string notice = TextHelper::Instance().String_Content.at(53);
+    const auto linesShown = [&] {
+        const std::string& strip = AlarmHelper::Instance().notice_text->Text();
+        size_t n = 0;
+        for (size_t at = strip.find(notice); at != std::string::npos; at = strip.find(notice, at + 1)) ++n;
+        return n;
+    };
+    openMenu();
+    ASSERT_FALSE(main.gameSaveFailing);
+    const std::string saved = Bytes(dir / "playerInfo.dat");
+    const size_t problemsBefore = main.saveProblems.size();
+
+    ::testing::internal::CaptureStderr();
+    PlayerHelper::Instance().SetMoney(1234.0f);
+    pressure.Apply();
+    for (int i = 0; i < 4; ++i) openMenu();
+    pressure.Lift();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(main.gameSaveFailing);
+    EXPECT_EQ(main.saveFailureNotices, 1);
+    EXPECT_EQ(linesShown(), 1u);
+    EXPECT_NE(log.find(pressure.Reason()), std::string::npos) << log;
+    // A failing save is written down once a file, not at every try.
+    EXPECT_LE(main.saveProblems.size(), problemsBefore + 2);
+    EXPECT_EQ(Bytes(dir / "playerInfo.dat"), saved);
+
+    // Room again: the next save goes through quietly, and holds the game as it is now.
+    openMenu();
+    EXPECT_FALSE(main.gameSaveFailing);
+    EXPECT_FALSE(main.recordSaveFailing);
+    EXPECT_EQ(main.saveFailureNotices, 1);
+    const PlayerData lastSaved = Captured();
+    PlayerData now;
+    ASSERT_EQ(GameFile(dir)->Load(now), engine::SaveContainer::Source::Main);
+    EXPECT_TRUE(now == lastSaved);
+
+    // Failing anew after that success is told anew.
+    game.RunSeconds(AlarmHelper::kFadeSeconds + 0.5f);
+    ::testing::internal::CaptureStderr();
+    pressure.Apply();
+    openMenu();
+    openMenu();
+    pressure.Lift();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(main.saveFailureNotices, 2);
+    EXPECT_EQ(linesShown(), 1u);
+    EXPECT_EQ(GameFile(dir)->Load(now), engine::SaveContainer::Source::Main);
+    EXPECT_TRUE(now == lastSaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MainSaveUnderPressure, ::testing::ValuesIn(kSavePressures),
+                         [](const auto& info) { return PressureName(info.param); });
 
 }  // namespace
 }  // namespace gunworks::testing

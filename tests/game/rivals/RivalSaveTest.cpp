@@ -52,7 +52,7 @@ TEST_F(RivalSaveTest, TheRivalsComeBackWhole) {
 }
 
 // A damaged share never gives a rival the game could not have: figures out of range are brought
-// into it, records without a logo of their own are dropped, the count stays within the list.
+// into it, records without a logo of their own are dropped, and the count is the length of the list.
 TEST_F(RivalSaveTest, DamagedRecordsAreBroughtIntoRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const int32_t player = PlayerHelper::Instance().PlayerNum;
@@ -66,8 +66,8 @@ TEST_F(RivalSaveTest, DamagedRecordsAreBroughtIntoRange) {
     s.rivals.push_back({-3, 0, other == 3 ? 5 : 6, 1.1f, 0.5f, {}, {}, 1});
     Restore(s);
     RivalHelper& rivals = RivalHelper::Instance();
-    EXPECT_EQ(rivals.NumberOfRiveals, RivalHelper::NumberOfRows);
     ASSERT_EQ(rivals.rivals.size(), 2u);
+    EXPECT_EQ(rivals.NumberOfRiveals, 2);
     const Rival& a = *rivals.rivals[0];
     EXPECT_EQ(a.Tech, 80);
     EXPECT_EQ(a.Money, -5);
