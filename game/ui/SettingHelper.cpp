@@ -12,6 +12,7 @@
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
+#include "engine/world/Camera.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
