@@ -11,7 +11,9 @@
 #include "engine/storage/Settings.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Label.h"
+#include "engine/text/ColorCues.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/Toggle.h"
 #include "engine/world/Camera.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
@@ -35,8 +37,21 @@ constexpr const char* kVolumeBGM = "volumeBGM";
 constexpr const char* kVolumeSoundFx = "volumeSoundFx";
 constexpr const char* kLanguage = "language";
 constexpr const char* kUiScale = "uiScale";
+constexpr const char* kSafePalette = "safePalette";
 // The settings page of each menu: 0 the in-game menu, 1 the main menu.
 // The drop-downs offer 0 Korean and 1 English; any other stored number reads as English.
+// Shortfall marks drawn on the screen now: one for each red run of every shown label.
+int ShownShortfallMarks(const engine::Node& n) {
+    if (!n.ActiveSelf()) return 0;
+    int marks = 0;
+    if (const auto* label = n.Get<engine::Label>())
+        for (const engine::GlyphRun& run : label->Layout().runs)
+            for (size_t at = run.text.find(engine::ColorCues::kMark); at != std::string::npos;
+                 at = run.text.find(engine::ColorCues::kMark, at + 1))
+                ++marks;
+    for (const auto& c : n.Children()) marks += ShownShortfallMarks(*c);
+    return marks;
+}
 int LanguageOption(int language) {
     return language == 0 ? 0 : 1;
 }
@@ -63,6 +78,7 @@ void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeSoundFx.clear();
     dropdown_language.clear();
     text_uiScale.clear();
+    toggle_safePalette.clear();
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -77,6 +93,9 @@ void SettingHelper::Bind(engine::Binder& b) {
         text_uiScale.push_back(&b.Need<engine::Label>(p + "/UiScaleRow/UiScaleValue"));
         b.Wire(p + "/UiScaleRow/UiScaleDownButton", [this] { UiScaleStep(-1); });
         b.Wire(p + "/UiScaleRow/UiScaleUpButton", [this] { UiScaleStep(1); });
+        auto& palette = b.Need<engine::Toggle>(p + "/SafePaletteToggle");
+        palette.onValueChanged.AddListener([this](bool on) { SetSafePalette(on); });
+        toggle_safePalette.push_back(&palette);
     }
     b.Console()
         .Field("slider_volumeBGM", slider_volumeBGM)
@@ -84,6 +103,10 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Field("dropdown_language", dropdown_language)
         .Field("text_uiScale", text_uiScale)
         .ReadOnly("uiScale", [this] { return uiScale; })
+        .Field("toggle_safePalette", toggle_safePalette)
+        .ReadOnly("safePalette", [this] { return safePalette; })
+        .ReadOnly("uiScaleShown", [] { return platform().scene.UiScale(); })
+        .ReadOnly("shortfallMarksShown", [] { return ShownShortfallMarks(platform().scene.Root()); })
         .ReadOnly("canvasSize.x", [] { return platform().scene.CanvasSize().x; })
         .ReadOnly("canvasSize.y", [] { return platform().scene.CanvasSize().y; })
         .ReadOnly("audioMixer.volumeBGM",
@@ -95,7 +118,8 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
         .Operation("SetLanguage", [this](int v) { SetLanguage(v); })
         .Operation("SetUiScale", [this](int v) { SetUiScale(v); })
-        .Operation("UiScaleStep", [this](int v) { UiScaleStep(v); });
+        .Operation("UiScaleStep", [this](int v) { UiScaleStep(v); })
+        .Operation("SetSafePalette", [this](bool on) { SetSafePalette(on); });
 }
 
 void SettingHelper::Setting_Init() {
@@ -106,7 +130,9 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
-    SetUiScale(store.GetInt(kUiScale, 100));
+    SetUiScale(StoredUiScalePercent(store.GetInt(kUiScale, 100)));
+    // Anything but a stored 1 is the ordinary palette.
+    SetSafePalette(store.GetInt(kSafePalette, 0) == 1);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
@@ -143,6 +169,17 @@ void SettingHelper::SetUiScale(int percent) {
     platform().camera.screenSize = scene.CanvasSize();
     const std::string shown = std::to_string(uiScale) + "%";
     for (engine::Label* l : text_uiScale) l->SetText(shown);
+}
+
+int SettingHelper::StoredUiScalePercent(int stored) {
+    return stored == CleanUiScalePercent(stored) ? stored : 100;
+}
+
+void SettingHelper::SetSafePalette(bool on) {
+    safePalette = on;
+    platform().settings.SetInt(kSafePalette, on ? 1 : 0);
+    engine::ColorCues::SetSafePalette(on);
+    for (engine::Toggle* t : toggle_safePalette) t->Set(on, false);
 }
 
 void SettingHelper::UiScaleStep(int direction) {

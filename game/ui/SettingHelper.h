@@ -8,6 +8,7 @@ class Audio;
 class Slider;
 class Dropdown;
 class Label;
+class Toggle;
 }  // namespace engine
 
 namespace gunworks {
@@ -39,8 +40,12 @@ class SettingHelper : public Manager<SettingHelper> {
     static constexpr int kUiScaleMin = 90;
     static constexpr int kUiScaleMax = 150;
     static constexpr int kUiScaleStep = 10;
-    // A percent from outside the page (a script, a settings file) to the nearest step in range.
+    // A percent from a script to the nearest step in range.
     static int CleanUiScalePercent(int percent);
+    // A stored percent is used only when it is one of the page's steps; anything else is 100.
+    static int StoredUiScalePercent(int stored);
+    // The palette for readers who cannot tell red from green: shortfalls orange, "good" blue. Stored.
+    void SetSafePalette(bool on);
 
     // Mixer decibels of a slider volume: 20 log10(volume), so 1 is 0 dB and 0.1 is -20 dB; 0 (and
     // anything at or below 0.0001) is the mixer's silence, -80 dB, not minus infinity.
@@ -52,6 +57,8 @@ class SettingHelper : public Manager<SettingHelper> {
     std::vector<engine::Dropdown*> dropdown_language;
     std::vector<engine::Label*> text_uiScale;
     int uiScale = 100;
+    std::vector<engine::Toggle*> toggle_safePalette;
+    bool safePalette = false;
 
   private:
     void LanguageChangeApply();
