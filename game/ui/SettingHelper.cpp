@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeValues.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
+#include "engine/text/ColorCues.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Label.h"
-#include "engine/text/ColorCues.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Toggle.h"
 #include "engine/world/Camera.h"
@@ -79,6 +81,13 @@ void SettingHelper::Bind(engine::Binder& b) {
     dropdown_language.clear();
     text_uiScale.clear();
     toggle_safePalette.clear();
+    fixedPages.clear();
+    std::function<void(engine::Node&)> findPages = [&](engine::Node& n) {
+        if (const auto* v = n.Get<engine::NodeValues>(); v && (v->Has("fitWidth") || v->Has("fitHeight")))
+            fixedPages.push_back(&n);
+        for (const auto& c : n.Children()) findPages(*c);
+    };
+    findPages(platform().scene.Root());
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -164,9 +173,7 @@ int SettingHelper::CleanUiScalePercent(int percent) {
 void SettingHelper::SetUiScale(int percent) {
     uiScale = CleanUiScalePercent(percent);
     platform().settings.SetInt(kUiScale, uiScale);
-    engine::Scene& scene = platform().scene;
-    scene.SetUiScale(static_cast<float>(uiScale) / 100.0f);
-    platform().camera.screenSize = scene.CanvasSize();
+    ApplyUiScale();
     const std::string shown = std::to_string(uiScale) + "%";
     for (engine::Label* l : text_uiScale) l->SetText(shown);
 }
@@ -180,6 +187,27 @@ void SettingHelper::SetSafePalette(bool on) {
     platform().settings.SetInt(kSafePalette, on ? 1 : 0);
     engine::ColorCues::SetSafePalette(on);
     for (engine::Toggle* t : toggle_safePalette) t->Set(on, false);
+}
+
+void SettingHelper::ApplyUiScale() {
+    engine::Scene& scene = platform().scene;
+    float scale = static_cast<float>(uiScale) / 100.0f;
+    const engine::Vec2 window = scene.WindowCanvasSize();
+    for (const engine::Node* page : fixedPages) {
+        if (!page->ActiveInHierarchy()) continue;
+        const auto& v = *page->Get<engine::NodeValues>();
+        if (const int w = v.Get("fitWidth"); w > 0) scale = std::min(scale, window.x / static_cast<float>(w));
+        if (const int h = v.Get("fitHeight"); h > 0)
+            scale = std::min(scale, window.y / static_cast<float>(h));
+    }
+    scale = engine::Scene::CleanUiScale(scale);
+    if (std::abs(scale - scene.UiScale()) < 1e-4f) return;
+    scene.SetUiScale(scale);
+    platform().camera.screenSize = scene.CanvasSize();
+}
+
+void SettingHelper::Update(float) {
+    ApplyUiScale();
 }
 
 void SettingHelper::UiScaleStep(int direction) {

@@ -39,8 +39,11 @@ std::vector<std::string> SpilledTexts(const engine::Node& root) {
             // A trailing line break (the notice strip ends every line with one) shows nothing.
             std::string_view text = l->Text();
             while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            // A label that shrinks its text to fit is judged at the size it shrank to.
             const engine::Vec2 size =
-                engine::LayoutText(text, l->Style(), {r.w, r.h}, engine::DefaultFontMetrics()).size;
+                l->FitScale() < 1.0f
+                    ? l->Layout().size
+                    : engine::LayoutText(text, l->Style(), {r.w, r.h}, engine::DefaultFontMetrics()).size;
             // Half a pixel of slack for rounding, and a line's descent below a tight box.
             if (size.x > r.w + 1.0f || size.y > r.h + 2.0f)
                 out.push_back(path + " [" + std::to_string(static_cast<int>(size.x)) + "x" +
@@ -178,7 +181,8 @@ std::vector<std::string> OverlappingButtons(const engine::Node& root) {
         std::vector<const engine::Node*> buttons;
         for (const auto& c : n.Children())
             // A button that draws nothing is a touch area laid over others on purpose.
-            if (c->ActiveSelf() && c->Get<engine::Button>() && c->Get<engine::Image>()) buttons.push_back(c.get());
+            if (c->ActiveSelf() && c->Get<engine::Button>() && c->Get<engine::Image>())
+                buttons.push_back(c.get());
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
                 const engine::Rect a = buttons[i]->ScreenRect(), b = buttons[j]->ScreenRect();
@@ -193,8 +197,8 @@ std::vector<std::string> OverlappingButtons(const engine::Node& root) {
     return out;
 }
 
-// Every shown widget (outside scroll views, which clip their content) that reaches past the canvas's
-// left or right edge: a part of it cannot be seen or tapped.
+// Every shown widget (outside scroll views, which clip their content) that reaches past an edge of the
+// canvas: a part of it cannot be seen or tapped.
 std::vector<std::string> OffCanvas(const engine::Node& root, engine::Vec2 canvas) {
     std::vector<std::string> out;
     std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& n,
@@ -203,10 +207,14 @@ std::vector<std::string> OffCanvas(const engine::Node& root, engine::Vec2 canvas
         if (n.Get<engine::Button>() || n.Get<engine::Label>() || n.Get<engine::Slider>() ||
             n.Get<engine::TextInput>() || n.Get<engine::Dropdown>()) {
             const engine::Rect r = n.ScreenRect();
-            if (r.w > 0.0f && (r.x < -1.0f || r.x + r.w > canvas.x + 1.0f))
-                out.push_back(path + " [" + std::to_string(static_cast<int>(r.x)) + ".." +
-                              std::to_string(static_cast<int>(r.x + r.w)) + " of " +
-                              std::to_string(static_cast<int>(canvas.x)) + "]");
+            if (r.w > 0.0f && r.h > 0.0f &&
+                (r.x < -1.0f || r.x + r.w > canvas.x + 1.0f || r.y < -1.0f || r.y + r.h > canvas.y + 1.0f))
+                out.push_back(path + " [" + std::to_string(static_cast<int>(r.x)) + "," +
+                              std::to_string(static_cast<int>(r.y)) + ".." +
+                              std::to_string(static_cast<int>(r.x + r.w)) + "," +
+                              std::to_string(static_cast<int>(r.y + r.h)) + " of " +
+                              std::to_string(static_cast<int>(canvas.x)) + "x" +
+                              std::to_string(static_cast<int>(canvas.y)) + "]");
         }
         for (const auto& c : n.Children()) walk(*c, path + "/" + c->name);
     };
@@ -230,7 +238,8 @@ void CheckScreens(int uiScale, std::initializer_list<engine::Vec2> canvases) {
                 const std::string where = std::string(language == 0 ? "Korean " : "English ") +
                                           std::to_string(static_cast<int>(canvas.x)) + " at " +
                                           std::to_string(uiScale) + "% " + s.name + ": ";
-                for (const std::string& spilled : SpilledTexts(g.scene.Root())) ADD_FAILURE() << where << spilled;
+                for (const std::string& spilled : SpilledTexts(g.scene.Root()))
+                    ADD_FAILURE() << where << spilled;
                 for (const std::string& o : OverlappingButtons(g.scene.Root())) ADD_FAILURE() << where << o;
                 for (const std::string& o : OffCanvas(g.scene.Root(), g.scene.CanvasSize()))
                     ADD_FAILURE() << where << o;
@@ -245,7 +254,8 @@ TEST(ScreenTextFit, NoShownTextRunsPastItsRect) {
 // The smallest and the largest interface scale: the canvas grows to 800 x 1422 or shrinks to 480 x 853
 // on the phone, and every screen still holds its texts and keeps its buttons apart.
 TEST(ScreenTextFit, EveryScreenFitsAtTheSmallestAndLargestInterfaceScale) {
-    for (int scale : {90, 150}) CheckScreens(scale, {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}});
+    for (int scale : {90, 150})
+        CheckScreens(scale, {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}});
 }
 
 }  // namespace
