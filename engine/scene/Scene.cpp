@@ -26,8 +26,9 @@ void Scene::SetUiScale(float scale) {
 
 // Whole canvas pixels, so edges anchored to the canvas land on pixels as they do at a scale of 1.
 void Scene::ApplyCanvas() {
-    canvas_ = uiScale_ == 1.0f ? windowCanvas_
-                               : Vec2{std::round(windowCanvas_.x / uiScale_), std::round(windowCanvas_.y / uiScale_)};
+    canvas_ = uiScale_ == 1.0f
+                  ? windowCanvas_
+                  : Vec2{std::round(windowCanvas_.x / uiScale_), std::round(windowCanvas_.y / uiScale_)};
     root_->rect.size = canvas_;
 }
 

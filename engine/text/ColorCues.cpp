@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 struct Cue {
-    uint8_t r, g, b;        // the colour as the texts write it
-    uint8_t sr, sg, sb;     // its counterpart in the safe palette
+    uint8_t r, g, b;     // the colour as the texts write it
+    uint8_t sr, sg, sb;  // its counterpart in the safe palette
     bool shortfall;
 };
 

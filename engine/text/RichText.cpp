@@ -163,7 +163,8 @@ void AppendText(std::vector<RichSpan>& spans, std::string_view text, const Attri
             return;
         }
     }
-    spans.push_back({a.lower ? ToLower(text) : std::string(text), a.color, a.size, a.lineHeight, -1, a.tagged});
+    spans.push_back(
+        {a.lower ? ToLower(text) : std::string(text), a.color, a.size, a.lineHeight, -1, a.tagged});
 }
 
 }  // namespace
@@ -226,7 +227,8 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
         }
         AppendText(spans, markup.substr(textStart, i - textStart), before);
         if (kind == TagKind::Sprite)
-            spans.push_back({"", st.CurrentColor(), st.CurrentSize(), st.lineHeight, sprite, !st.colors.empty()});
+            spans.push_back(
+                {"", st.CurrentColor(), st.CurrentSize(), st.lineHeight, sprite, !st.colors.empty()});
         i = close + 1;
         textStart = i;
     }
@@ -315,8 +317,8 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
             if (markDue && cp != U' ' && cp != U'\n') {
                 // In front of the run's first character, so it wraps with it.
                 items.push_back({ColorCues::kMarkCodePoint, static_cast<int>(s), size,
-                                 metrics.Advance(ColorCues::kMarkCodePoint, size),
-                                 span.lineHeightScale, true});
+                                 metrics.Advance(ColorCues::kMarkCodePoint, size), span.lineHeightScale,
+                                 true});
                 markDue = false;
             }
             float adv = cp == U'\n' ? 0.0f : metrics.Advance(cp, size);

@@ -15,7 +15,7 @@ struct RichSpan {
     Color color;       // the label's colour unless a colour tag applies
     float sizeScale = 1.0f;
     float lineHeightScale = 1.0f;
-    int sprite = -1;  // >= 0: an inline sprite (text is empty); counts as one visible character
+    int sprite = -1;      // >= 0: an inline sprite (text is empty); counts as one visible character
     bool tagged = false;  // the colour comes from a colour tag, not from the label
 };
 // A '<' directly followed by U+2060 WORD JOINER is a literal '<' and the joiner is dropped, so no tag
