@@ -113,6 +113,7 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Field("text_uiScale", text_uiScale)
         .ReadOnly("uiScale", [this] { return uiScale; })
         .Field("toggle_safePalette", toggle_safePalette)
+        .Field("fixedPages", fixedPages)
         .ReadOnly("safePalette", [this] { return safePalette; })
         .ReadOnly("uiScaleShown", [] { return platform().scene.UiScale(); })
         .ReadOnly("shortfallMarksShown", [] { return ShownShortfallMarks(platform().scene.Root()); })
