@@ -145,6 +145,12 @@ const Screen kScreens[] = {
              EventManager::Instance().EventButtonClick(0);
          }
      }},
+    {"opening scene",
+     [](HeadlessGame& g) {
+         g.withTutorial = true;
+         g.StartNewGame();
+         g.RunSeconds(3.0f);
+     }},
     {"dialogue",
      [](HeadlessGame& g) {
          InGame(g);
