@@ -12,7 +12,8 @@ std::string RenderScreenshot(const engine::Scene& scene, const std::filesystem::
                              std::shared_ptr<const engine::sdl::FontLibrary> fonts,
                              const engine::World* world, const engine::Camera* camera) {
     try {
-        const engine::Vec2 size = scene.CanvasSize();
+        // A picture of the window, whatever the interface scale: the canvas is drawn larger into it.
+        const engine::Vec2 size = scene.WindowCanvasSize();
         engine::sdl::Offscreen screen(static_cast<int>(std::lround(size.x)),
                                       static_cast<int>(std::lround(size.y)), fonts);
         engine::sdl::Renderer renderer(screen.Sdl(), fonts);

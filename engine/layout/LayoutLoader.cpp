@@ -163,8 +163,8 @@ constexpr AnchorPreset kAnchors[] = {
     {"right-stretch", 1, 0, 1, 1},
 };
 
-const char* const kCommon[] = {"name", "tag",  "active",  "anchor", "pivot",
-                               "pos",  "size", "offsets", "inset",  "values"};
+const char* const kCommon[] = {"name", "tag",     "active", "anchor", "pivot",   "pos",
+                               "size", "offsets", "inset",  "values", "max-size"};
 
 // values="key=N key=N": named whole numbers for the screen's code; a key is a name without spaces or
 // '=', each given once.
@@ -213,6 +213,7 @@ void ReadRect(const Element& e, RectTransform& t) {
     t.pivot = e.Pair("pivot", t.pivot);
     t.anchoredPosition = e.Pair("pos", t.anchoredPosition);
     t.size = e.Pair("size", t.size);
+    t.maxSize = e.Pair("max-size", t.maxSize);
     if (e.Has("offsets") && e.Has("inset")) e.Fail("give offsets or inset, not both");
     if (e.Has("offsets")) {
         auto f = e.Floats("offsets", {1, 2, 4});

@@ -139,6 +139,10 @@ Rect Node::ScreenRect() const {
     if (t.anchorMin.x != t.anchorMax.x) {
         x = ax0 - t.offsetMin.x;
         w = w + t.offsetMin.x + t.offsetMax.x;
+        if (t.maxSize.x > 0.0f && w > t.maxSize.x) {
+            x += (w - t.maxSize.x) * 0.5f;
+            w = t.maxSize.x;
+        }
     } else {
         w = t.size.x;
         x = ax0 + t.anchoredPosition.x - w * t.pivot.x;
@@ -146,6 +150,10 @@ Rect Node::ScreenRect() const {
     if (t.anchorMin.y != t.anchorMax.y) {
         y = ay0 - t.offsetMin.y;
         h = h + t.offsetMin.y + t.offsetMax.y;
+        if (t.maxSize.y > 0.0f && h > t.maxSize.y) {
+            y += (h - t.maxSize.y) * 0.5f;
+            h = t.maxSize.y;
+        }
     } else {
         h = t.size.y;
         y = ay0 + t.anchoredPosition.y - h * t.pivot.y;

@@ -1,11 +1,34 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
 
 Scene::Scene() : root_(std::make_unique<Node>("")) {
+    root_->rect.size = canvas_;
+}
+
+void Scene::SetCanvasSize(Vec2 size) {
+    windowCanvas_ = size;
+    ApplyCanvas();
+}
+
+float Scene::CleanUiScale(float scale) {
+    return std::isnan(scale) ? 1.0f : std::clamp(scale, kMinUiScale, kMaxUiScale);
+}
+
+void Scene::SetUiScale(float scale) {
+    uiScale_ = CleanUiScale(scale);
+    ApplyCanvas();
+}
+
+// Whole canvas pixels, so edges anchored to the canvas land on pixels as they do at a scale of 1.
+void Scene::ApplyCanvas() {
+    canvas_ = uiScale_ == 1.0f
+                  ? windowCanvas_
+                  : Vec2{std::round(windowCanvas_.x / uiScale_), std::round(windowCanvas_.y / uiScale_)};
     root_->rect.size = canvas_;
 }
 

@@ -110,8 +110,15 @@ Vec2 Window::CanvasFor(int pixelW, int pixelH, Vec2 reference) {
 
 void Window::FitCanvas(Scene& scene) const {
     Vec2 c = CanvasFor(PixelWidth(), PixelHeight(), options_.referenceCanvas);
-    const_cast<Window*>(this)->canvas_ = c;
+    auto* self = const_cast<Window*>(this);
+    self->canvas_ = c;
+    self->scene_ = &scene;
     scene.SetCanvasSize(c);
+}
+
+// The scene's canvas, which the interface scale may have made smaller than the fitted one since.
+Vec2 Window::Canvas() const {
+    return scene_ ? scene_->CanvasSize() : canvas_;
 }
 
 Vec2 Window::ToCanvas(float windowX, float windowY) const {
@@ -119,9 +126,10 @@ Vec2 Window::ToCanvas(float windowX, float windowY) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     int pw = PixelWidth(), ph = PixelHeight();
     float px = windowX * pw / std::max(ww, 1), py = windowY * ph / std::max(wh, 1);
-    float scale = std::min(pw / canvas_.x, ph / canvas_.y);
+    const Vec2 canvas = Canvas();
+    float scale = std::min(pw / canvas.x, ph / canvas.y);
     if (!(scale > 0.0f)) scale = 1.0f;
-    return {(px - (pw - canvas_.x * scale) * 0.5f) / scale, (py - (ph - canvas_.y * scale) * 0.5f) / scale};
+    return {(px - (pw - canvas.x * scale) * 0.5f) / scale, (py - (ph - canvas.y * scale) * 0.5f) / scale};
 }
 
 Vec2 Window::FingerToCanvas(float nx, float ny) const {
@@ -310,8 +318,9 @@ void Window::SyncTextInput(const Widget* selected) {
         // Where the field is, in window points, so an on-screen keyboard does not cover it.
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 canvas = Canvas();
         float scale =
-            std::min(PixelWidth() / canvas_.x, PixelHeight() / canvas_.y) * ww / std::max(PixelWidth(), 1);
+            std::min(PixelWidth() / canvas.x, PixelHeight() / canvas.y) * ww / std::max(PixelWidth(), 1);
         SDL_Rect sr{static_cast<int>(r.x * scale), static_cast<int>(r.y * scale),
                     static_cast<int>(r.w * scale), static_cast<int>(r.h * scale)};
         SDL_SetTextInputRect(&sr);

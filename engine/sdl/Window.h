@@ -63,7 +63,8 @@ class Window {
     // The canvas for an output of this size: the reference canvas scaled to fit, extended along the
     // longer side, so a taller or wider window shows more along the anchors instead of stretching.
     static Vec2 CanvasFor(int pixelW, int pixelH, Vec2 reference = {720.0f, 1280.0f});
-    // Sets the scene's canvas for the window's current size. Call after a resize (and at start).
+    // Sets the scene's canvas for the window's current size. Call after a resize (and at start). The
+    // window then maps points through the scene's canvas, whatever interface scale it is given later.
     void FitCanvas(Scene& scene) const;
 
     // Starts a frame of input (input.BeginFrame) and feeds it every pending event. With waitMs > 0 and
@@ -91,6 +92,7 @@ class Window {
   private:
     Window() = default;
     Vec2 FingerToCanvas(float nx, float ny) const;
+    Vec2 Canvas() const;
     int FingerId(int64_t sdlFinger, bool allocate);
     void StepWheelPinch(InputState& input);
 
@@ -99,6 +101,7 @@ class Window {
     std::unique_ptr<Renderer> renderer_;
     WindowOptions options_;
     Vec2 canvas_{720.0f, 1280.0f};
+    const Scene* scene_ = nullptr;
     bool textInput_ = false;
     std::map<int64_t, int> fingers_;
     int nextFinger_ = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/text/ColorCues.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -81,8 +82,13 @@ struct Attributes {
     float size;
     float lineHeight;
     bool lower;
+    bool tagged;
     explicit Attributes(const ParseState& st)
-        : color(st.CurrentColor()), size(st.CurrentSize()), lineHeight(st.lineHeight), lower(st.lower) {}
+        : color(st.CurrentColor()),
+          size(st.CurrentSize()),
+          lineHeight(st.lineHeight),
+          lower(st.lower),
+          tagged(!st.colors.empty()) {}
 };
 
 enum class TagKind { None, Format, Sprite };
@@ -149,7 +155,7 @@ void AppendText(std::vector<RichSpan>& spans, std::string_view text, const Attri
     if (!spans.empty()) {
         RichSpan& last = spans.back();
         if (last.sprite < 0 && last.color == a.color && last.sizeScale == a.size &&
-            last.lineHeightScale == a.lineHeight) {
+            last.lineHeightScale == a.lineHeight && last.tagged == a.tagged) {
             if (a.lower)
                 last.text += ToLower(text);
             else
@@ -157,7 +163,8 @@ void AppendText(std::vector<RichSpan>& spans, std::string_view text, const Attri
             return;
         }
     }
-    spans.push_back({a.lower ? ToLower(text) : std::string(text), a.color, a.size, a.lineHeight, -1});
+    spans.push_back(
+        {a.lower ? ToLower(text) : std::string(text), a.color, a.size, a.lineHeight, -1, a.tagged});
 }
 
 }  // namespace
@@ -220,7 +227,8 @@ std::vector<RichSpan> ParseRichText(std::string_view markup, Color baseColor) {
         }
         AppendText(spans, markup.substr(textStart, i - textStart), before);
         if (kind == TagKind::Sprite)
-            spans.push_back({"", st.CurrentColor(), st.CurrentSize(), st.lineHeight, sprite});
+            spans.push_back(
+                {"", st.CurrentColor(), st.CurrentSize(), st.lineHeight, sprite, !st.colors.empty()});
         i = close + 1;
         textStart = i;
     }
@@ -259,7 +267,21 @@ struct Item {
     float size;     // font size in pixels
     float advance;  // horizontal advance
     float lineHeightScale;
+    bool mark = false;  // a shortfall mark: drawn, but not a character of the text
 };
+
+// Whether span s starts a shortfall run of its own (one mark for a run, however many spans its sizes
+// split it into, until the run breaks a line).
+bool StartsShortfallRun(const std::vector<RichSpan>& spans, size_t s) {
+    const RichSpan& span = spans[s];
+    if (span.sprite >= 0 || !span.tagged || !ColorCues::IsShortfall(span.color)) return false;
+    for (size_t p = s; p-- > 0;) {
+        const RichSpan& prev = spans[p];
+        if (prev.sprite < 0 && prev.text.empty()) continue;
+        return !(prev.tagged && prev.color == span.color && prev.sprite < 0 && prev.text.back() != '\n');
+    }
+    return true;
+}
 
 struct Line {
     size_t begin = 0, end = 0;  // items shown on the line, [begin, end)
@@ -283,6 +305,7 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
     for (size_t s = 0; s < spans.size(); ++s) {
         const RichSpan& span = spans[s];
         float size = style.fontSize * span.sizeScale;
+        bool markDue = StartsShortfallRun(spans, s);
         if (span.sprite >= 0) {
             // An inline icon is a square the size of the font, times the style's sprite scale.
             const float side = size * style.spriteScale;
@@ -291,6 +314,13 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
         }
         for (char32_t cp : utf8::Decode(span.text)) {
             if (cp == U'\r') continue;
+            if (markDue && cp != U' ' && cp != U'\n') {
+                // In front of the run's first character, so it wraps with it.
+                items.push_back({ColorCues::kMarkCodePoint, static_cast<int>(s), size,
+                                 metrics.Advance(ColorCues::kMarkCodePoint, size), span.lineHeightScale,
+                                 true});
+                markDue = false;
+            }
             float adv = cp == U'\n' ? 0.0f : metrics.Advance(cp, size);
             items.push_back({cp, static_cast<int>(s), size, adv, span.lineHeightScale});
         }
@@ -373,8 +403,14 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
                     : style.valign == VAlign::Middle ? (boxH - layout.size.y) * 0.5f
                                                      : boxH - layout.size.y;
 
-    // Items are exactly the code points of VisibleText, so an item's index is its reveal order.
+    // Items other than marks are exactly the code points of VisibleText, so their count before an
+    // item is its reveal order; a mark shows with the character after it.
     size_t reveal = maxVisible < 0 ? items.size() : static_cast<size_t>(maxVisible);
+    std::vector<size_t> order(items.size());
+    for (size_t k = 0, shown = 0; k < items.size(); ++k) {
+        order[k] = shown;
+        if (!items[k].mark) ++shown;
+    }
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float x = style.align == HAlign::Left     ? 0.0f
@@ -385,14 +421,14 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
         int runSpan = -1;
         for (size_t k = line.begin; k < line.end; ++k) {
             const Item& it = items[k];
-            if (k >= reveal) break;
+            if (order[k] >= reveal) break;
             const RichSpan& span = spans[static_cast<size_t>(it.span)];
             if (!run || runSpan != it.span || span.sprite >= 0) {
                 GlyphRun r;
                 r.fontSize = it.size;
                 r.ascent = metrics.Ascent(it.size);
                 r.position = {x, baseline - r.ascent};
-                r.color = span.color;
+                r.color = span.tagged ? ColorCues::Shown(span.color) : span.color;
                 r.sprite = span.sprite;
                 layout.runs.push_back(std::move(r));
                 run = &layout.runs.back();

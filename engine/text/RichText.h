@@ -15,7 +15,8 @@ struct RichSpan {
     Color color;       // the label's colour unless a colour tag applies
     float sizeScale = 1.0f;
     float lineHeightScale = 1.0f;
-    int sprite = -1;  // >= 0: an inline sprite (text is empty); counts as one visible character
+    int sprite = -1;      // >= 0: an inline sprite (text is empty); counts as one visible character
+    bool tagged = false;  // the colour comes from a colour tag, not from the label
 };
 // A '<' directly followed by U+2060 WORD JOINER is a literal '<' and the joiner is dropped, so no tag
 // can start there.
@@ -64,7 +65,9 @@ struct TextLayout {
 
 // Lays markup into lines within `box` (wrapping at spaces when style.wrap and box.x > 0; '\n' breaks
 // a line) and aligns it in the box. `maxVisible` >= 0 shows only that many visible characters, as a
-// typewriter does; the layout itself does not move as characters appear.
+// typewriter does; the layout itself does not move as characters appear. Tagged colours are drawn
+// through ColorCues: a shortfall run gets its mark in front (laid out, not part of the text, never
+// counted as a visible character) and the safe palette swaps the colours that carry a meaning.
 TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box, const FontMetrics& metrics,
                       int maxVisible = -1);
 

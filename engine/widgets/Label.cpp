@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/ColorCues.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -88,7 +89,8 @@ const TextLayout& Label::Layout() const {
     Rect r = HasNode() ? node().ScreenRect() : Rect{};
     Vec2 box{r.w, r.h};
     const FontMetrics* m = &DefaultFontMetrics();
-    if (!valid_ || box != cachedBox_ || m != cachedMetrics_) {
+    // A change of palette lays every label out again with its new colours.
+    if (!valid_ || box != cachedBox_ || m != cachedMetrics_ || cachedCues_ != ColorCues::Generation()) {
         layout_ = LayoutText(text_, style_, box, *m, maxVisible_);
         fitScale_ = 1.0f;
         // The extent is the whole text's, also while a typewriter reveals it, so the size holds still.
@@ -108,6 +110,7 @@ const TextLayout& Label::Layout() const {
         }
         cachedBox_ = box;
         cachedMetrics_ = m;
+        cachedCues_ = ColorCues::Generation();
         valid_ = true;
     }
     return layout_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/text/RichText.h"
@@ -59,6 +60,7 @@ class Label : public Widget {
     mutable bool valid_ = false;
     mutable Vec2 cachedBox_{};
     mutable const FontMetrics* cachedMetrics_ = nullptr;
+    mutable uint32_t cachedCues_ = 0;
     mutable TextLayout layout_;
     mutable int visibleCount_ = -1;
 };

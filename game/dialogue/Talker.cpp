@@ -460,14 +460,17 @@ void Talker::PlaceDialogueBox() {
     static constexpr Place kPlaces[] = {{{0.5f, 1.0f}, {0.0f, -124.0f}}, {{0.5f, 0.0f}, {0.0f, 252.0f}}};
     engine::RectTransform& t = dialogueBox->rect;
     std::vector<engine::Rect> rects;
+    // Only the vertical place changes: across, the box spans the canvas as its layout says (a phone's
+    // width at most), so it narrows with a narrow canvas.
+    auto place = [&t](const Place& p) {
+        t.anchorMin.y = t.anchorMax.y = t.pivot.y = p.anchor.y;
+        t.anchoredPosition.y = p.pos.y;
+    };
     for (const Place& p : kPlaces) {
-        t.anchorMin = t.anchorMax = t.pivot = p.anchor;
-        t.anchoredPosition = p.pos;
+        place(p);
         rects.push_back(dialogueBox->ScreenRect());
     }
-    const Place& chosen = kPlaces[ClearestPlace(rects, frames)];
-    t.anchorMin = t.anchorMax = t.pivot = chosen.anchor;
-    t.anchoredPosition = chosen.pos;
+    place(kPlaces[ClearestPlace(rects, frames)]);
 }
 
 }  // namespace gunworks

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeValues.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
+#include "engine/text/ColorCues.h"
 #include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/Toggle.h"
+#include "engine/world/Camera.h"
 #include "game/buildings/BuildHelper.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
@@ -35,8 +42,22 @@ namespace {
 constexpr const char* kVolumeBGM = "volumeBGM";
 constexpr const char* kVolumeSoundFx = "volumeSoundFx";
 constexpr const char* kLanguage = "language";
+constexpr const char* kUiScale = "uiScale";
+constexpr const char* kSafePalette = "safePalette";
 // The settings page of each menu: 0 the in-game menu, 1 the main menu.
 // The drop-downs offer 0 Korean and 1 English; any other stored number reads as English.
+// Shortfall marks drawn on the screen now: one for each red run of every shown label.
+int ShownShortfallMarks(const engine::Node& n) {
+    if (!n.ActiveSelf()) return 0;
+    int marks = 0;
+    if (const auto* label = n.Get<engine::Label>())
+        for (const engine::GlyphRun& run : label->Layout().runs)
+            for (size_t at = run.text.find(engine::ColorCues::kMark); at != std::string::npos;
+                 at = run.text.find(engine::ColorCues::kMark, at + 1))
+                ++marks;
+    for (const auto& c : n.Children()) marks += ShownShortfallMarks(*c);
+    return marks;
+}
 int LanguageOption(int language) {
     return language == 0 ? 0 : 1;
 }
@@ -62,6 +83,15 @@ void SettingHelper::Bind(engine::Binder& b) {
     slider_volumeBGM.clear();
     slider_volumeSoundFx.clear();
     dropdown_language.clear();
+    text_uiScale.clear();
+    toggle_safePalette.clear();
+    fixedPages.clear();
+    std::function<void(engine::Node&)> findPages = [&](engine::Node& n) {
+        if (const auto* v = n.Get<engine::NodeValues>(); v && (v->Has("fitWidth") || v->Has("fitHeight")))
+            fixedPages.push_back(&n);
+        for (const auto& c : n.Children()) findPages(*c);
+    };
+    findPages(platform().scene.Root());
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -73,11 +103,26 @@ void SettingHelper::Bind(engine::Binder& b) {
         slider_volumeBGM.push_back(&music);
         slider_volumeSoundFx.push_back(&effects);
         dropdown_language.push_back(&language);
+        text_uiScale.push_back(&b.Need<engine::Label>(p + "/UiScaleRow/UiScaleValue"));
+        b.Wire(p + "/UiScaleRow/UiScaleDownButton", [this] { UiScaleStep(-1); });
+        b.Wire(p + "/UiScaleRow/UiScaleUpButton", [this] { UiScaleStep(1); });
+        auto& palette = b.Need<engine::Toggle>(p + "/SafePaletteToggle");
+        palette.onValueChanged.AddListener([this](bool on) { SetSafePalette(on); });
+        toggle_safePalette.push_back(&palette);
     }
     b.Console()
         .Field("slider_volumeBGM", slider_volumeBGM)
         .Field("slider_volumeSoundFx", slider_volumeSoundFx)
         .Field("dropdown_language", dropdown_language)
+        .Field("text_uiScale", text_uiScale)
+        .ReadOnly("uiScale", [this] { return uiScale; })
+        .Field("toggle_safePalette", toggle_safePalette)
+        .Field("fixedPages", fixedPages)
+        .ReadOnly("safePalette", [this] { return safePalette; })
+        .ReadOnly("uiScaleShown", [] { return platform().scene.UiScale(); })
+        .ReadOnly("shortfallMarksShown", [] { return ShownShortfallMarks(platform().scene.Root()); })
+        .ReadOnly("canvasSize.x", [] { return platform().scene.CanvasSize().x; })
+        .ReadOnly("canvasSize.y", [] { return platform().scene.CanvasSize().y; })
         .ReadOnly("audioMixer.volumeBGM",
                   [this] { return audioMixer->GetFloat(kMixerVolumeBGM).value_or(0.0f); })
         .ReadOnly("audioMixer.volumeSoundFx",
@@ -85,7 +130,10 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Operation("Setting_Init", [this] { Setting_Init(); })
         .Operation("SetVolumeBGM", [this](float v) { SetVolumeBGM(v); })
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
-        .Operation("SetLanguage", [this](int v) { SetLanguage(v); });
+        .Operation("SetLanguage", [this](int v) { SetLanguage(v); })
+        .Operation("SetUiScale", [this](int v) { SetUiScale(v); })
+        .Operation("UiScaleStep", [this](int v) { UiScaleStep(v); })
+        .Operation("SetSafePalette", [this](bool on) { SetSafePalette(on); });
 }
 
 void SettingHelper::Setting_Init() {
@@ -96,6 +144,9 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
+    SetUiScale(StoredUiScalePercent(store.GetInt(kUiScale, 100)));
+    // Anything but a stored 1 is the ordinary palette.
+    SetSafePalette(store.GetInt(kSafePalette, 0) == 1);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());
     if (!slider_volumeSoundFx.empty()) SetVolumeSoundFX(slider_volumeSoundFx.front()->Value());
 }
@@ -114,6 +165,58 @@ void SettingHelper::SetVolumeSoundFX(float volume) {
     platform().settings.SetFloat(kVolumeSoundFx, volume);
     const float stored = platform().settings.GetFloat(kVolumeSoundFx, 1.0f);
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(stored);
+}
+
+int SettingHelper::CleanUiScalePercent(int percent) {
+    const int clamped = std::clamp(percent, kUiScaleMin, kUiScaleMax);
+    const int steps = (clamped - kUiScaleMin + kUiScaleStep / 2) / kUiScaleStep;
+    return kUiScaleMin + steps * kUiScaleStep;
+}
+
+// The whole interface is laid out again on the smaller or larger canvas at once; the map keeps
+// what it shows, only the camera's screen follows the canvas.
+void SettingHelper::SetUiScale(int percent) {
+    uiScale = CleanUiScalePercent(percent);
+    platform().settings.SetInt(kUiScale, uiScale);
+    ApplyUiScale();
+    const std::string shown = std::to_string(uiScale) + "%";
+    for (engine::Label* l : text_uiScale) l->SetText(shown);
+}
+
+int SettingHelper::StoredUiScalePercent(int stored) {
+    return stored == CleanUiScalePercent(stored) ? stored : 100;
+}
+
+void SettingHelper::SetSafePalette(bool on) {
+    safePalette = on;
+    platform().settings.SetInt(kSafePalette, on ? 1 : 0);
+    engine::ColorCues::SetSafePalette(on);
+    for (engine::Toggle* t : toggle_safePalette) t->Set(on, false);
+}
+
+void SettingHelper::ApplyUiScale() {
+    engine::Scene& scene = platform().scene;
+    float scale = static_cast<float>(uiScale) / 100.0f;
+    const engine::Vec2 window = scene.WindowCanvasSize();
+    for (const engine::Node* page : fixedPages) {
+        if (!page->ActiveInHierarchy()) continue;
+        const auto& v = *page->Get<engine::NodeValues>();
+        if (const int w = v.Get("fitWidth"); w > 0) scale = std::min(scale, window.x / static_cast<float>(w));
+        if (const int h = v.Get("fitHeight"); h > 0)
+            scale = std::min(scale, window.y / static_cast<float>(h));
+    }
+    scale = engine::Scene::CleanUiScale(scale);
+    if (std::abs(scale - scene.UiScale()) < 1e-4f) return;
+    scene.SetUiScale(scale);
+    platform().camera.screenSize = scene.CanvasSize();
+}
+
+void SettingHelper::Update(float) {
+    ApplyUiScale();
+}
+
+void SettingHelper::UiScaleStep(int direction) {
+    SetUiScale(uiScale + (direction > 0 ? kUiScaleStep : direction < 0 ? -kUiScaleStep : 0));
 }
 
 void SettingHelper::SetLanguage(int languageIndex) {

@@ -7,6 +7,9 @@ namespace engine {
 class Audio;
 class Slider;
 class Dropdown;
+class Label;
+class Node;
+class Toggle;
 }  // namespace engine
 
 namespace gunworks {
@@ -23,6 +26,8 @@ class SettingHelper : public Manager<SettingHelper> {
     void Awake() override;
     // Finds every copy of the controls and wires their handlers.
     void Bind(engine::Binder& b) override;
+    // Holds the scale to what an open page laid out for a phone's size can take (see fixedPages).
+    void Update(float frameSeconds) override;
 
     // Applies the stored settings to the controls and the mixer.
     void Setting_Init();
@@ -30,6 +35,20 @@ class SettingHelper : public Manager<SettingHelper> {
     void SetVolumeSoundFX(float volume);
     // 0 Korean, otherwise English.
     void SetLanguage(int languageIndex);
+    // The interface scale in whole percent, kept to 90..150 and to the page's steps; applied to
+    // every screen at once and stored.
+    void SetUiScale(int percent);
+    // One step up (+1) or down (-1) from the stored scale.
+    void UiScaleStep(int direction);
+    static constexpr int kUiScaleMin = 90;
+    static constexpr int kUiScaleMax = 150;
+    static constexpr int kUiScaleStep = 10;
+    // A percent from a script to the nearest step in range.
+    static int CleanUiScalePercent(int percent);
+    // A stored percent is used only when it is one of the page's steps; anything else is 100.
+    static int StoredUiScalePercent(int stored);
+    // The palette for readers who cannot tell red from green: shortfalls orange, "good" blue. Stored.
+    void SetSafePalette(bool on);
 
     // Mixer decibels of a slider volume: 20 log10(volume), so 1 is 0 dB and 0.1 is -20 dB; 0 (and
     // anything at or below 0.0001) is the mixer's silence, -80 dB, not minus infinity.
@@ -39,9 +58,18 @@ class SettingHelper : public Manager<SettingHelper> {
     std::vector<engine::Slider*> slider_volumeBGM;
     std::vector<engine::Slider*> slider_volumeSoundFx;
     std::vector<engine::Dropdown*> dropdown_language;
+    std::vector<engine::Label*> text_uiScale;
+    int uiScale = 100;
+    std::vector<engine::Toggle*> toggle_safePalette;
+    bool safePalette = false;
+    // Pages laid out for a phone's width or height (values fitWidth / fitHeight in their layout): while
+    // one is open, the interface is drawn at the largest scale up to the chosen one at which the window
+    // still holds the page, so nothing of it is cut off; the chosen scale returns when it closes.
+    std::vector<engine::Node*> fixedPages;
 
   private:
     void LanguageChangeApply();
+    void ApplyUiScale();
 };
 
 }  // namespace gunworks

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,7 +8,13 @@
 #include "engine/scene/Node.h"
 #include "engine/text/FontMetrics.h"
 #include "engine/text/RichText.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/TextInput.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/events/EventManager.h"
@@ -42,8 +49,11 @@ std::vector<std::string> SpilledTexts(const engine::Node& root) {
             // A trailing line break (the notice strip ends every line with one) shows nothing.
             std::string_view text = l->Text();
             while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+            // A label that shrinks its text to fit is judged at the size it shrank to.
             const engine::Vec2 size =
-                engine::LayoutText(text, l->Style(), {r.w, r.h}, engine::DefaultFontMetrics()).size;
+                l->FitScale() < 1.0f
+                    ? l->Layout().size
+                    : engine::LayoutText(text, l->Style(), {r.w, r.h}, engine::DefaultFontMetrics()).size;
             // Half a pixel of slack for rounding, and a line's descent below a tight box.
             if (size.x > r.w + 1.0f || size.y > r.h + 2.0f)
                 out.push_back(path + " [" + std::to_string(static_cast<int>(size.x)) + "x" +
@@ -186,6 +196,12 @@ const Screen kScreens[] = {
              EventManager::Instance().EventButtonClick(0);
          }
      }},
+    {"opening scene",
+     [](HeadlessGame& g) {
+         g.withTutorial = true;
+         g.StartNewGame();
+         g.RunSeconds(3.0f);
+     }},
     {"dialogue",
      [](HeadlessGame& g) {
          InGame(g);
@@ -275,23 +291,91 @@ const Screen kScreens[] = {
      }},
 };
 
-// Every screen, in both languages, on the reference phone and on a wide screen.
-TEST(ScreenTextFit, NoShownTextRunsPastItsRect) {
+// Every shown button that overlaps another shown button of the same parent: one covers the other's
+// caption, or a tap meant for one lands on the other.
+std::vector<std::string> OverlappingButtons(const engine::Node& root) {
+    std::vector<std::string> out;
+    std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& n,
+                                                                            const std::string& path) {
+        if (!n.ActiveSelf()) return;
+        std::vector<const engine::Node*> buttons;
+        for (const auto& c : n.Children())
+            // A button that draws nothing is a touch area laid over others on purpose.
+            if (c->ActiveSelf() && c->Get<engine::Button>() && c->Get<engine::Image>())
+                buttons.push_back(c.get());
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const engine::Rect a = buttons[i]->ScreenRect(), b = buttons[j]->ScreenRect();
+                const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                if (w > 1.0f && h > 1.0f)
+                    out.push_back(path + ": " + buttons[i]->name + " over " + buttons[j]->name);
+            }
+        for (const auto& c : n.Children()) walk(*c, path + "/" + c->name);
+    };
+    walk(root, "");
+    return out;
+}
+
+// Every shown widget (outside scroll views, which clip their content) that reaches past an edge of the
+// canvas: a part of it cannot be seen or tapped.
+std::vector<std::string> OffCanvas(const engine::Node& root, engine::Vec2 canvas) {
+    std::vector<std::string> out;
+    std::function<void(const engine::Node&, const std::string&)> walk = [&](const engine::Node& n,
+                                                                            const std::string& path) {
+        if (!n.ActiveSelf() || n.Get<engine::ScrollView>() || n.tag == "bleed") return;
+        if (n.Get<engine::Button>() || n.Get<engine::Label>() || n.Get<engine::Slider>() ||
+            n.Get<engine::TextInput>() || n.Get<engine::Dropdown>()) {
+            const engine::Rect r = n.ScreenRect();
+            if (r.w > 0.0f && r.h > 0.0f &&
+                (r.x < -1.0f || r.x + r.w > canvas.x + 1.0f || r.y < -1.0f || r.y + r.h > canvas.y + 1.0f))
+                out.push_back(path + " [" + std::to_string(static_cast<int>(r.x)) + "," +
+                              std::to_string(static_cast<int>(r.y)) + ".." +
+                              std::to_string(static_cast<int>(r.x + r.w)) + "," +
+                              std::to_string(static_cast<int>(r.y + r.h)) + " of " +
+                              std::to_string(static_cast<int>(canvas.x)) + "x" +
+                              std::to_string(static_cast<int>(canvas.y)) + "]");
+        }
+        for (const auto& c : n.Children()) walk(*c, path + "/" + c->name);
+    };
+    walk(root, "");
+    return out;
+}
+
+void CheckScreens(int uiScale, std::initializer_list<engine::Vec2> canvases) {
     for (int language : {0, 1})
-        for (engine::Vec2 canvas : {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}})
+        for (engine::Vec2 canvas : canvases)
             for (const Screen& s : kScreens) {
                 HeadlessGame g;
                 g.settings.SetInt("language", language);
+                g.settings.SetInt("uiScale", uiScale);
                 g.scene.SetCanvasSize(canvas);
                 g.Boot();
                 g.RunSeconds(1.1f);
                 s.show(g);
                 // Past any slide of the bottom panel.
                 g.RunSeconds(1.0f);
+                const std::string where = std::string(language == 0 ? "Korean " : "English ") +
+                                          std::to_string(static_cast<int>(canvas.x)) + " at " +
+                                          std::to_string(uiScale) + "% " + s.name + ": ";
                 for (const std::string& spilled : SpilledTexts(g.scene.Root()))
-                    ADD_FAILURE() << (language == 0 ? "Korean " : "English ") << canvas.x << " " << s.name
-                                  << ": " << spilled;
+                    ADD_FAILURE() << where << spilled;
+                for (const std::string& o : OverlappingButtons(g.scene.Root())) ADD_FAILURE() << where << o;
+                for (const std::string& o : OffCanvas(g.scene.Root(), g.scene.CanvasSize()))
+                    ADD_FAILURE() << where << o;
             }
+}
+
+// Every screen, in both languages, on the reference phone and on a wide screen.
+TEST(ScreenTextFit, NoShownTextRunsPastItsRect) {
+    CheckScreens(100, {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}});
+}
+
+// The smallest and the largest interface scale: the canvas grows to 800 x 1422 or shrinks to 480 x 853
+// on the phone, and every screen still holds its texts and keeps its buttons apart.
+TEST(ScreenTextFit, EveryScreenFitsAtTheSmallestAndLargestInterfaceScale) {
+    for (int scale : {90, 150})
+        CheckScreens(scale, {engine::Vec2{720.0f, 1280.0f}, engine::Vec2{2276.0f, 1280.0f}});
 }
 
 }  // namespace

@@ -28,6 +28,36 @@ TEST(SettingHelperStart, StoredVolumesReachEverySliderAndTheMixer) {
     for (engine::Dropdown* d : s.dropdown_language) EXPECT_EQ(d->Value(), 1);
 }
 
+// A settings file written by hand or damaged: an interface size that is not one of the page's steps is
+// 100 %, and the palette is on only for a stored 1.
+TEST(SettingHelperStart, StoredInterfaceSizeAndPaletteFallBackWhenBad) {
+    struct Case {
+        const char* uiScale;  // stored as text when not a number
+        int stored;
+        int palette;
+        int shownScale;
+        bool shownPalette;
+    } cases[] = {
+        {nullptr, 130, 1, 130, true}, {nullptr, 95, 2, 100, false}, {nullptr, 500, -1, 100, false},
+        {nullptr, 80, 0, 100, false}, {"big", 0, 1, 100, true},
+    };
+    for (const Case& c : cases) {
+        HeadlessGame h;
+        if (c.uiScale)
+            h.settings.SetString("uiScale", c.uiScale);
+        else
+            h.settings.SetInt("uiScale", c.stored);
+        h.settings.SetInt("safePalette", c.palette);
+        h.Boot();
+        h.RunSeconds(1.1f);
+        SettingHelper& s = SettingHelper::Instance();
+        EXPECT_EQ(s.uiScale, c.shownScale) << c.stored;
+        EXPECT_EQ(h.settings.GetInt("uiScale", -1), c.shownScale) << c.stored;
+        EXPECT_EQ(s.safePalette, c.shownPalette) << c.palette;
+        for (engine::Label* l : s.text_uiScale) EXPECT_EQ(l->Text(), std::to_string(c.shownScale) + "%");
+    }
+}
+
 using SettingHelperTest = GameFixture;
 
 TEST_F(SettingHelperTest, CopiesOfAControlMoveTogetherAndAreStored) {
