@@ -45,6 +45,13 @@ std::array<int32_t, ResearchHelper::NumberOfGunResearch> OrderNeeds() {
     return need;
 }
 
+// The debt that falls due within the next minute, which the money in hand must still pay.
+float DebtDueSoon() {
+    const Objective& objective = JournalHelper::Instance().currentObjective;
+    if (objective.debts <= 0 || objective.deadline <= 0.0f || objective.deadline > 60.0f) return 0.0f;
+    return static_cast<float>(objective.debts);
+}
+
 // Policies worth a slot, best first: every mine and farm a little more, metal over stone and food,
 // labs that work harder, then the plants' stronger boost.
 constexpr int32_t kPolicyOrder[] = {3, 2, 7, 4, 5};
@@ -208,10 +215,12 @@ void Player::PayDebts() {
             if (cheapest < 1e30f) need = std::max(need, cheapest);
         }
         eventReserve_ = std::max(eventReserve_, need + 1.0f);
-        if (need > 0.0f && ledger.Money() < need + 1.0f &&
+        // A debt about to fall due is paid from the same money.
+        const float due = DebtDueSoon();
+        if (need > 0.0f && ledger.Money() < due + need + 1.0f &&
             events.pulseTimer[static_cast<size_t>(p)] <= 2.5f) {
             planStep = "sell buildings before an event";
-            RaiseMoney(need + 1.0f);
+            RaiseMoney(due + need + 1.0f);
         }
     }
     // Upkeep that would take the money below zero: sell a building before it does.
@@ -232,7 +241,8 @@ int Player::ChooseEventChoice() const {
     for (int r = 0; r < 6; ++r) output += std::max(0.0f, changes[static_cast<size_t>(r)]) * kUnitValue[r];
     auto value = [&](const std::vector<float>& list) {
         float v = 0.0f;
-        float money = ledger.Money();
+        // What is left once a debt about to fall due is paid.
+        float money = ledger.Money() - DebtDueSoon();
         for (const EventManager::Effect& e : EventManager::Effects(list)) {
             if (e.code >= 0 && e.code < 6) {
                 v += static_cast<float>(
@@ -253,7 +263,8 @@ int Player::ChooseEventChoice() const {
                          kUnitValue[r];
             }
         }
-        // A choice that would bankrupt the company is taken only when both would, the smaller loss.
+        // A choice that would bankrupt the company (now or at the coming deadline) is taken only when
+        // both would, the smaller loss.
         return money < 0.0f ? -1e9f + money : v;
     };
     const size_t n = static_cast<size_t>(events.currentEventNum);

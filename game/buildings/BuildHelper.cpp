@@ -63,7 +63,7 @@ std::unique_ptr<BaseBuilding> MakeTemplate(int32_t n) {
             break;
         case 2:
         case 3:
-            t = resource(0.2f);
+            t = resource(0.113f);
             break;
         case 4: {
             auto a = std::make_unique<AoEBuilding>();

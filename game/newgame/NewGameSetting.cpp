@@ -128,8 +128,12 @@ void NewGameSetting::RivalPowerDifficulty(float value) {
 }
 
 void NewGameSetting::WireControls() {
-    for (engine::Slider* s :
-         {buildcost_slider, researchcost_slider, gunpartscost_slider, rivalpower_slider}) {
+    for (engine::Slider* s : {buildcost_slider, gunpartscost_slider}) {
+        if (!s) continue;
+        s->SetWholeNumbers(true);
+        s->SetRange(fineSliderMin, fineSliderMax);
+    }
+    for (engine::Slider* s : {researchcost_slider, rivalpower_slider}) {
         if (!s) continue;
         s->SetWholeNumbers(true);
         s->SetRange(costSliderMin, costSliderMax);

@@ -25,8 +25,12 @@ namespace gunworks {
 // The new-game panel: name, logo, seed, map size, difficulty sliders and presets, rivals, tutorial;
 // and the difficulty multipliers of the game in progress.
 //
-// Slider ranges: the four cost sliders run 1..15 in whole steps, so their middle (multiplier 1) is
-// 8; the presets' positions 6, 11 and 13 give 0.857, 1.857 and 2.429. Map size runs 0..2, rivals 1..5.
+// Slider ranges, in whole steps: the research and rival power sliders run 1..15, so their middle
+// (multiplier 1) is 8 and the presets' positions 6, 11 and 13 give 0.857, 1.857 and 2.429. The
+// building and gun part sliders run -71..89 in finer steps (80 from 50 % up to the middle 9, 80 from
+// there to 300 %), so the same positions give 0.981, 1.05 and 1.1: those two prices compound (dearer
+// mines make less metal, and every gun takes more of it), and a few per cent more on both moves a
+// company from winning most games to losing most. Map size runs 0..2, rivals 1..5.
 class NewGameSetting : public Manager<NewGameSetting> {
   public:
     static constexpr int32_t maxNameLength = 20;
@@ -35,6 +39,8 @@ class NewGameSetting : public Manager<NewGameSetting> {
     static constexpr float maxBuildCost = 3.0f;
     static constexpr float costSliderMin = 1.0f;
     static constexpr float costSliderMax = 15.0f;
+    static constexpr float fineSliderMin = -71.0f;
+    static constexpr float fineSliderMax = 89.0f;
 
     float difficulty_BuildingPrice = 1.0f;
     float difficulty_ResearchPrice = 1.0f;

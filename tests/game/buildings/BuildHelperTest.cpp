@@ -128,12 +128,12 @@ TEST_F(BuildHelperTest, MoneyUpkeepFollowsTheNumberOfRivals) {
 // Every building can be paid for from the starting 1 000 money, at once or from the stone of the
 // first stone mines; every card names a price and the lab also needs copper.
 TEST_F(BuildHelperTest, PricesComeFromTheTableUnderTheDifficulty) {
-    EXPECT_EQ(build().GetPrices(0, 6), 24);
+    EXPECT_EQ(build().GetPrices(0, 6), 42);
     for (int32_t n = 0; n < BuildHelper::NumberOfBuilding; ++n) EXPECT_LE(build().GetPrices(n, 6), 1000) << n;
     NewGameSetting::Instance().difficulty_BuildingPrice = 1.5f;
     build().AfterSaveLoad_DifficultySet();
-    EXPECT_EQ(build().GetPrices(0, 6), 36);
-    EXPECT_EQ(build().GetPrices(5, 0), 8);  // 5 x 1.5 = 7.5, a half to the even neighbour
+    EXPECT_EQ(build().GetPrices(0, 6), 63);
+    EXPECT_EQ(build().GetPrices(5, 0), 14);  // 9 x 1.5 = 13.5, a half to the even neighbour
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(ProductionManagerTest, TickArithmeticIsThirtyTwoBit) {
     for (int t = 0; t < 500; ++t) {
         production().ProductionOutput(false);
         for (int i = 0; i < 7; ++i) stone = stone + 0.3f;
-        for (int i = 0; i < 3; ++i) copper = copper + 0.2f;
+        for (int i = 0; i < 3; ++i) copper = copper + 0.113f;
         research = std::max(0.0f, research + 0.15f);
     }
     EXPECT_EQ(ledger().Stone(), stone);

@@ -56,6 +56,13 @@ TEST(NewGameSettingTest, SliderMultipliers) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(NewGameSetting::SlideValueModify(c.value, 1.0f, 15.0f), c.multiplier) << c.value;
     EXPECT_EQ(NewGameSetting::GetMedium(1.0f, 15.0f), 8.0f);
+    // The building and gun part sliders: -71..89, middle 9, the presets' positions close to it.
+    struct Fine {
+        float value;
+        float multiplier;
+    } fine[] = {{-71, 0.5f}, {9, 1.0f}, {89, 3.0f}, {6, 1.0f - 3.0f / 160.0f}, {11, 1.05f}, {13, 1.1f}};
+    for (const Fine& c : fine)
+        EXPECT_FLOAT_EQ(NewGameSetting::SlideValueModify(c.value, -71.0f, 89.0f), c.multiplier) << c.value;
     // An odd-sum range truncates its middle: 0..3 has its multiplier 1 at 1.
     EXPECT_EQ(NewGameSetting::SlideValueModify(1.0f, 0.0f, 3.0f), 1.0f);
     EXPECT_EQ(NewGameSetting::SlideValueModify(3.0f, 0.0f, 3.0f), 3.0f);
@@ -99,13 +106,23 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
         int preset;
         float rivals;
         float cost;
-    } cases[] = {{0, 2, 6}, {2, 4, 11}, {3, 5, 13}, {1, 3, 8}};
+        // Building and gun parts, research and rival power.
+        const char* fineShown;
+        const char* shown;
+    } cases[] = {{0, 2, 6, "98%", "86%"}, {2, 4, 11, "105%", "186%"}, {3, 5, 13, "110%", "243%"},
+                 {1, 3, 8, "100%", "100%"}};
     for (const Case& c : cases) {
         p.toggles[c.preset]->Set(true);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(p.sliders[i]->Value(), c.cost) << c.preset;
+            // The middle of the building and gun part sliders is 9.
+            const bool fine = i == 0 || i == 2;
+            EXPECT_EQ(p.sliders[i]->Value(), fine && c.preset == 1 ? 9.0f : c.cost) << c.preset;
             EXPECT_EQ(p.toggles[i]->IsOn(), i == c.preset) << c.preset;
         }
+        EXPECT_EQ(p.ngs.buildcost_show->Text(), c.fineShown) << c.preset;
+        EXPECT_EQ(p.ngs.gunpartscost_show->Text(), c.fineShown) << c.preset;
+        EXPECT_EQ(p.ngs.researchcost_show->Text(), c.shown) << c.preset;
+        EXPECT_EQ(p.ngs.rivalpower_show->Text(), c.shown) << c.preset;
         EXPECT_EQ(p.ngs.numberofrivals_slider->Value(), c.rivals);
     }
     // Switching off the only selected preset switches it back on.
@@ -114,7 +131,7 @@ TEST(NewGameSettingTest, PresetsSetTheSliders) {
     // Middles and a medium map: 100%.
     p.ngs.mapsize_slider->Set(1.0f);
     EXPECT_EQ(p.ngs.GetTotalDifficulty(), 100.0f);
-    p.sliders[0]->Set(1.0f);
+    p.sliders[0]->Set(-71.0f);
     EXPECT_EQ(p.ngs.buildcost_show->Text(), "50%");
     EXPECT_EQ(p.ngs.difficulty_show->Text(), " Difficulty : 75%");
 }
@@ -152,7 +169,8 @@ TEST(NewGameSettingTest, GameStartMapsSizeAndSeed) {
         EXPECT_FALSE(ButtonHelper::Instance().MainMenuCanvas->ActiveSelf());
         EXPECT_EQ(gen.width, c.size) << c.seedText;
         EXPECT_EQ(gen.seed, c.seed) << c.seedText;
-        EXPECT_FLOAT_EQ(p.ngs.difficulty_BuildingPrice, 1.0f + 10.0f / 7.0f);
+        EXPECT_FLOAT_EQ(p.ngs.difficulty_BuildingPrice, 1.1f);
+        EXPECT_FLOAT_EQ(p.ngs.difficulty_RivalPower, 1.0f + 10.0f / 7.0f);
         EXPECT_EQ(p.ngs.totalDifficulty,
                   NewGameSetting::GetTotalDifficulty(
                       p.ngs.difficulty_BuildingPrice, p.ngs.difficulty_ResearchPrice,
