@@ -31,8 +31,9 @@ constexpr int kMoneyIcon = 6;
 const std::string kTitle = "<#F5FF78><size=110%>";
 const std::string kTitleEnd = "</size></color>";
 const std::string kLabel = "<#9FD3FF>";
-// A shortfall is red and also carries a mark, so it reads without colour.
-const std::string kShort = "<#FF4A4A>!";
+// A shortfall is red; the text painter puts the shortfall mark before every red run, so it reads
+// without colour too.
+const std::string kShort = "<#FF4A4A>";
 
 const std::string& Entry(const std::vector<std::string>& list, size_t k) {
     static const std::string none;

@@ -189,10 +189,18 @@ TEST_F(Program, DumpingAFileOfMillionsOfEmptyRecordsTakesNoMoreMemoryThanTheFile
     payload = {};
     const auto [code, peakMb] = RunMeasured({"--dump-save", save->File().string()});
     EXPECT_EQ(code, 0) << err;
-    // The file and its decrypted text, each once, and the program itself (it holds the file at least);
-    // the sanitizer build's allocator adds its own share. Reading a record per claimed entry took 1 GB.
+    // What the program needs to dump a save of no fields: its own code and start, which grow with
+    // the game and (much more) under the sanitizer, and are not the file's part.
+    const fs::path small = dir_ / "small.dat";
+    auto smallSave = engine::SaveContainer(small, *gunworks::GameFileKey(), gunworks::kGameFileVersion);
+    ASSERT_TRUE(smallSave.Write(std::string(4, '\0')));  // a record of no fields
+    const auto [smallCode, baseMb] = RunMeasured({"--dump-save", small.string()});
+    EXPECT_EQ(smallCode, 0) << err;
+    // Beyond that, the file and its decrypted text, each once; the sanitizer build's allocator adds
+    // its own share. Reading a record per claimed entry took 1 GB.
     EXPECT_GT(peakMb, static_cast<long>(fileMb));
-    EXPECT_LT(peakMb, static_cast<long>(3 * fileMb + 100)) << "file of " << fileMb << " MB";
+    EXPECT_LT(peakMb - baseMb, static_cast<long>(3 * fileMb)) << "file of " << fileMb << " MB, program alone "
+                                                              << baseMb << " MB";
 }
 
 // A failed write is an error and exit 1, never an empty PNG and exit 0: onto /dev/full, and onto a
