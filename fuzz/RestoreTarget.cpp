@@ -2,7 +2,9 @@
 // once, and each input becomes its data folder's game file, read by Main's own load and the start-up
 // and loading steps that follow it. The company is then continued and played for a game second at
 // speed 2, checked against the game's invariants, and saved: the save must go through and read back
-// as the game it holds. Between inputs the game is reset as a new company resets it.
+// as the game it holds. Between inputs the game is reset as a new company resets it, and the play
+// records go back to those of the boot: every restored game that ends adds one, and a list grown by
+// thousands of inputs made each new record cost more and the run several times slower.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "engine/storage/Archive.h"
 #include "engine/storage/SaveFile.h"
 #include "fuzz/Targets.h"
+#include "game/journal/JournalHelper.h"
 #include "game/lifecycle/Invariants.h"
 #include "game/lifecycle/Main.h"
 #include "game/lifecycle/SaveFiles.h"
@@ -42,6 +45,7 @@ void LoadAsAStartDoes() {
 struct RunningGame {
     fs::path dir = Scratch() / "restore";
     HeadlessApp* app = nullptr;
+    size_t bootRecords = 0;
     RunningGame() {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -53,6 +57,13 @@ struct RunningGame {
         app = new HeadlessApp(options, dir);
         app->Start();
         for (int i = 0; i < 70; ++i) app->RunFrame();
+        bootRecords = JournalHelper::Instance().playRecords.size();
+    }
+    void ForgetRecordsSinceBoot() {
+        JournalHelper& journal = JournalHelper::Instance();
+        if (journal.playRecords.size() <= bootRecords) return;
+        journal.playRecords.resize(bootRecords);
+        journal.Record_Init_Create();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->RunFrame();
@@ -80,6 +91,7 @@ int FuzzSaveRestore(const uint8_t* data, size_t size) {
     main.saveProblemNoticed = false;
     AlarmHelper::Instance().Skip_Notice(true);
 
+    game.ForgetRecordsSinceBoot();
     // A new company's reset, which also deletes the game file; what was set aside goes too.
     main.ResetGame();
     std::error_code ec;

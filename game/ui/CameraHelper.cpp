@@ -192,16 +192,16 @@ void CameraHelper::Update(float frameSeconds) {
 
 std::optional<engine::Vec2> CameraHelper::PlaceCameraOnCell(int x, int y, std::string& error) {
     if (!mainCam) {
-        error = "a bound camera";
+        error = "no camera bound";
         return std::nullopt;
     }
     const RandomGeneration& map = RandomGeneration::Instance();
     if (!map.buildingMap || !map.tileMap) {
-        error = "a map (no game has started)";
+        error = "no map (no game has started)";
         return std::nullopt;
     }
     if (x < 0 || y < 0 || x >= map.width || y >= map.height) {
-        error = "a cell of the " + std::to_string(map.width) + " x " + std::to_string(map.height) + " map";
+        error = "outside the " + std::to_string(map.width) + " x " + std::to_string(map.height) + " map";
         return std::nullopt;
     }
     const engine::Vec2 cell = map.tileMap->CellToWorld({x, y});
@@ -221,14 +221,14 @@ std::optional<engine::Vec2> CameraHelper::PlaceCameraOnCell(int x, int y, std::s
                     return p;
                 }
         }
-    error = "a point of the screen free of the interface";
+    error = "no point of the screen free of the interface";
     return std::nullopt;
 }
 
 void InstallMapScenarioHooks(engine::ScenarioHost& host) {
     host.placeCameraOnCell = [](int x, int y, std::string& error) -> std::optional<engine::Vec2> {
         if (!Game::Exists()) {
-            error = "a running game";
+            error = "no running game (no game has started)";
             return std::nullopt;
         }
         return CameraHelper::Instance().PlaceCameraOnCell(x, y, error);
