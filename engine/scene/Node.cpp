@@ -140,7 +140,7 @@ Rect Node::ScreenRect() const {
         x = ax0 - t.offsetMin.x;
         w = w + t.offsetMin.x + t.offsetMax.x;
         if (t.maxSize.x > 0.0f && w > t.maxSize.x) {
-            x += (w - t.maxSize.x) * 0.5f;
+            x += (w - t.maxSize.x) * t.pivot.x;
             w = t.maxSize.x;
         }
     } else {
@@ -151,7 +151,7 @@ Rect Node::ScreenRect() const {
         y = ay0 - t.offsetMin.y;
         h = h + t.offsetMin.y + t.offsetMax.y;
         if (t.maxSize.y > 0.0f && h > t.maxSize.y) {
-            y += (h - t.maxSize.y) * 0.5f;
+            y += (h - t.maxSize.y) * t.pivot.y;
             h = t.maxSize.y;
         }
     } else {

@@ -25,8 +25,9 @@ struct RectTransform {
     Vec2 size{100.0f, 100.0f};
     Vec2 offsetMin{};
     Vec2 offsetMax{};
-    // A stretched axis grows no larger than this (0: no limit) and sits in the middle of its span, so a
-    // page keeps a phone's width in a wide window and narrows with a narrow one.
+    // A stretched axis grows no larger than this (0: no limit) and sits in its span where the pivot says
+    // (the middle unless the layout gives one), so a page keeps a phone's width in a wide window and
+    // narrows with a narrow one.
     Vec2 maxSize{};
     bool Stretched() const { return anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y; }
 };

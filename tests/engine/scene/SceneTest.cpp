@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -30,4 +32,29 @@ TEST(Scene, AnchoredRectsFollowParent) {
     box.rect.anchoredPosition = {-10, 20};
     EXPECT_EQ(full.ScreenRect(), (Rect{0, 0, 720, 1280}));
     EXPECT_EQ(box.ScreenRect(), (Rect{610, 20, 100, 50}));
+}
+
+// A stretched axis held to its largest size sits in its span where the pivot says: the middle by
+// default, an end when the pivot is at that end; under the limit it fills its span less the insets.
+TEST(Scene, MaxSizeKeepsAStretchedAxisAtItsPivot) {
+    Scene scene;
+    struct Case {
+        float pivotX, span, wantX, wantW;
+    };
+    const Case cases[] = {
+        {0.5f, 720, 240, 240}, {0.0f, 720, 20, 240}, {1.0f, 720, 460, 240}, {0.0f, 200, 20, 160}};
+    int row = 0;
+    for (const Case& c : cases) {
+        scene.SetCanvasSize({c.span, 400});
+        Node& n = scene.Root().AddChild("Row" + std::to_string(row++));
+        n.rect.anchorMin = {0, 0};
+        n.rect.anchorMax = {1, 0};
+        n.rect.pivot = {c.pivotX, 0};
+        n.rect.offsetMin = n.rect.offsetMax = {-20, 0};
+        n.rect.size = {0, 50};
+        n.rect.maxSize = {240, 0};
+        const Rect r = n.ScreenRect();
+        EXPECT_EQ(r.x, c.wantX) << "pivot " << c.pivotX << " span " << c.span;
+        EXPECT_EQ(r.w, c.wantW) << "pivot " << c.pivotX << " span " << c.span;
+    }
 }

@@ -247,7 +247,6 @@ const Screen kScreens[] = {
                                {1, 1, HelpCard::GunResearch, 0, 9}, {3, -1, HelpCard::Part, 0, 39},
                                {5, -1, HelpCard::Policy, 1, 16},    {5, -1, HelpCard::PolicySlot, 0, 0}};
          HelpBubbleHelper& help = HelpBubbleHelper::Instance();
-         const engine::Vec2 canvas = g.scene.CanvasSize();
          for (const Kind& k : kinds) {
              // A slot explains the policy it holds (whose card then leaves the list).
              if (k.kind == HelpCard::PolicySlot) {
@@ -270,6 +269,8 @@ const Screen kScreens[] = {
                  g.RunFrames(1);
                  for (const std::string& spilled : SpilledTexts(g.scene.Root()))
                      ADD_FAILURE() << card << ": " << spilled;
+                 // The canvas of the panel shown: a page laid out for a phone holds the interface size.
+                 const engine::Vec2 canvas = g.scene.CanvasSize();
                  const engine::Rect r = help.bubble->ScreenRect();
                  EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
                      << card << " bubble at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
