@@ -1,7 +1,9 @@
 #pragma once
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "app/Headless.h"
@@ -13,6 +15,14 @@
 #include "tests/engine/storage/TempFolder.h"
 
 namespace gunworks::testing {
+
+// The options of `gunworks --headless --seed N`.
+inline Options HeadlessOptions(int64_t seed) {
+    Options o;
+    o.headless = true;
+    o.seed = seed;
+    return o;
+}
 
 // Owns the fresh data folder, so it exists before the program that keeps its saves there.
 struct FreshDataFolder {
@@ -78,12 +88,25 @@ class HeadlessGame : private FreshDataFolder, public HeadlessApp {
     }
 
   private:
-    static Options WithSeed(int64_t seed) {
-        Options o;
-        o.headless = true;
-        o.seed = seed;
-        return o;
+    static Options WithSeed(int64_t seed) { return HeadlessOptions(seed); }
+};
+
+// The real game, headless, on a data folder the test chooses (so a second game finds the first's saves).
+class GameOn : public HeadlessApp {
+  public:
+    explicit GameOn(const std::filesystem::path& dataDir) : HeadlessApp(HeadlessOptions(12345), dataDir) {}
+    void RunSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) RunFrame();
     }
 };
+
+// A new company on map seed 31 from the new-game page, as a player starts one.
+inline void StartCompany(const std::string& name) {
+    ButtonHelper::Instance().NewGamePanelShow(true);
+    NewGameSetting& page = NewGameSetting::Instance();
+    page.corporationName_Input->Set(name);
+    page.seed_input->Set("31");
+    page.GameStartPopUp();
+}
 
 }  // namespace gunworks::testing

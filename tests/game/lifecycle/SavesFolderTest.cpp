@@ -32,19 +32,6 @@ std::vector<std::string> SaveFolders() {
     return names;
 }
 
-class GameOn : public HeadlessApp {
-  public:
-    explicit GameOn(const fs::path& dataDir) : HeadlessApp(Headless(), dataDir) {}
-
-  private:
-    static Options Headless() {
-        Options o;
-        o.headless = true;
-        o.seed = 12345;
-        return o;
-    }
-};
-
 nlohmann::ordered_json Saved(const fs::path& dump) {
     std::ifstream in(dump);
     return nlohmann::ordered_json::parse(in).at("record");

@@ -29,30 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameOn : public HeadlessApp {
-  public:
-    explicit GameOn(const fs::path& dataDir) : HeadlessApp(Headless(), dataDir) {}
-    void RunSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) RunFrame();
-    }
-
-  private:
-    static Options Headless() {
-        Options o;
-        o.headless = true;
-        o.seed = 12345;
-        return o;
-    }
-};
-
-void StartCompany(const std::string& name) {
-    ButtonHelper::Instance().NewGamePanelShow(true);
-    NewGameSetting& page = NewGameSetting::Instance();
-    page.corporationName_Input->Set(name);
-    page.seed_input->Set("31");
-    page.GameStartPopUp();
-}
-
 std::string Bytes(const fs::path& p) {
     return engine::ReadWholeFile(p).value_or("<missing>");
 }
