@@ -44,8 +44,12 @@ BUDGET = [
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
      "why": "the games end before 3 000 game seconds (won at about 2 200 to 2 500), so each is counted per "
             "3 000 game seconds; a frame of "
-            "those games costs several times a late game's `BM_GameFrame`, and where it goes (the player's "
-            "steps, the market's and goods list's rewrites, the notices) is not profiled yet",
+            "those games costs several times a late game's `BM_GameFrame`. Profiled: the journal's company page "
+            "was laid out each game second while hidden (about a fifth of both games, now only while it shows); "
+            "what remains is texts rewritten every frame (the objective's deadline, the market's next order) or "
+            "every game second (the building cards), the scene's active-flag walk each frame (about a tenth), "
+            "and for the built-in player the whole mask tile map rebuilt after every building it places or "
+            "demolishes (about 15 %)",
      "measures": [("BM_WholeGameAutoplay", 250, "ms", None,
                    "played by the built-in player on the 75 x 75 map; a game that ends first is counted per 3 000 "
                    "game seconds"),

@@ -568,6 +568,7 @@ void JournalHelper::DifficulyTextAppend(std::string& text, int32_t standard) {
 
 void JournalHelper::LayoutCompanyPage() {
     if (!companyPage_ || companySections_.empty()) return;
+    if (!companyPage_->node().ActiveInHierarchy()) return;
     engine::Node* content = companyPage_->Content();
     const float width = companyPage_->node().ScreenRect().w;
     if (!companyLayoutDirty_ && width == companyLayoutWidth_) return;

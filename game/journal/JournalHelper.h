@@ -157,10 +157,13 @@ class JournalHelper : public Manager<JournalHelper> {
     static constexpr float RecordStep = 80.0f;
     static constexpr float RecordMargin = 5.0f;
 
-  private:
     // Stacks the company page's sections at the height their texts need: one column, or two when
-    // the page is wide enough.
+    // the page is wide enough. A hidden page is left as it is (its money and deadline texts change
+    // every game second) and laid out when it shows: here each frame, and by the journal's tabs
+    // when they open it, so its first drawn frame is laid out too.
     void LayoutCompanyPage();
+
+  private:
     static void RecordingTextSet(Recording& e);
     engine::ScrollView* companyPage_ = nullptr;
     std::vector<engine::Node*> companySections_;

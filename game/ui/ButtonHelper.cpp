@@ -406,6 +406,7 @@ void ButtonHelper::JournalPanelShow(int num) {
     for (engine::Node* page : journalPanels) page->SetActive(false);
     journalPanels[static_cast<size_t>(num)]->SetActive(true);
     MarkSelectedTab(journalTabs, static_cast<size_t>(num));
+    JournalHelper::Instance().LayoutCompanyPage();
     // The statistics page shows the history as it is when it opens.
     StatsHelper& stats = StatsHelper::Instance();
     if (journalPanels[static_cast<size_t>(num)] == stats.page) stats.Refresh();
