@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/sdl/Fonts.h"
+#include "engine/text/ColorCues.h"
 #include "engine/widgets/Widgets.h"
 
 namespace engine::sdl {
@@ -109,7 +110,7 @@ void Renderer::AddOccluders(const Item& item) {
     for (const auto& component : item.node->Components()) {
         const auto* image = dynamic_cast<const Image*>(component.get());
         if (!image) continue;
-        Color tint = Multiply(image->color, ButtonTint(*item.node));
+        Color tint = Multiply(ColorCues::Shown(image->color), ButtonTint(*item.node));
         const Rect* clip = item.clipped ? &item.clip : nullptr;
         if (image->sprite.empty())
             painter_.AddOccluder(item.rect, tint, clip);
@@ -123,7 +124,7 @@ void Renderer::DrawNode(Node& node, Rect rect) {
 
     for (const auto& component : node.Components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-            Color tint = Multiply(image->color, ButtonTint(node));
+            Color tint = Multiply(ColorCues::Shown(image->color), ButtonTint(node));
             if (image->sprite.empty()) {
                 painter_.FillRect(rect, tint);
                 continue;
@@ -177,6 +178,7 @@ uint64_t Renderer::Signature(const Scene& scene, const World* world, const Camer
     Hash h;
     h.Add(scene.CanvasSize());
     h.Add(clearColor);
+    h.Add(ColorCues::Generation());  // the palette recolours tints and texts alike
     VisitInDrawOrder(scene.Root(), [&](Node& node, const Rect* clip) {
         if (node.Components().empty()) return;
         h.Add(&node);

@@ -274,11 +274,11 @@ struct Item {
 // split it into, until the run breaks a line).
 bool StartsShortfallRun(const std::vector<RichSpan>& spans, size_t s) {
     const RichSpan& span = spans[s];
-    if (span.sprite >= 0 || !span.tagged || !ColorCues::IsShortfall(span.color)) return false;
+    if (span.sprite >= 0 || !ColorCues::IsShortfall(span.color)) return false;
     for (size_t p = s; p-- > 0;) {
         const RichSpan& prev = spans[p];
         if (prev.sprite < 0 && prev.text.empty()) continue;
-        return !(prev.tagged && prev.color == span.color && prev.sprite < 0 && prev.text.back() != '\n');
+        return !(prev.color == span.color && prev.sprite < 0 && prev.text.back() != '\n');
     }
     return true;
 }
@@ -428,7 +428,7 @@ TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box,
                 r.fontSize = it.size;
                 r.ascent = metrics.Ascent(it.size);
                 r.position = {x, baseline - r.ascent};
-                r.color = span.tagged ? ColorCues::Shown(span.color) : span.color;
+                r.color = ColorCues::Shown(span.color);
                 r.sprite = span.sprite;
                 layout.runs.push_back(std::move(r));
                 run = &layout.runs.back();

@@ -65,9 +65,9 @@ struct TextLayout {
 
 // Lays markup into lines within `box` (wrapping at spaces when style.wrap and box.x > 0; '\n' breaks
 // a line) and aligns it in the box. `maxVisible` >= 0 shows only that many visible characters, as a
-// typewriter does; the layout itself does not move as characters appear. Tagged colours are drawn
-// through ColorCues: a shortfall run gets its mark in front (laid out, not part of the text, never
-// counted as a visible character) and the safe palette swaps the colours that carry a meaning.
+// typewriter does; the layout itself does not move as characters appear. Colours, tagged or the
+// style's own, are drawn through ColorCues: a shortfall run gets its mark in front (laid out, not part of the
+// text, never counted as a visible character) and the safe palette swaps the colours that carry a meaning.
 TextLayout LayoutText(std::string_view markup, const TextStyle& style, Vec2 box, const FontMetrics& metrics,
                       int maxVisible = -1);
 

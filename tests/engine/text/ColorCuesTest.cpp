@@ -40,12 +40,32 @@ TEST_F(ColorCuesTest, EveryShortfallRunGetsOneMarkInFrontOfItsFirstCharacter) {
         {"Debt\n<#FF0011>(01:00)</color>", "Debt" + kM + "(01:00)"},
         // An unclosed red (the population part) and a nested colour.
         {"pop <#FF4A4A>10", "pop " + kM + "10"},
-        // Other colours, the label's own red and a red of only spaces carry no mark.
+        // Other colours and a red of only spaces carry no mark.
         {"<#F5FF78>Stone</color> <#FF4A4A> </color>", "Stone  "},
     };
     for (const Case& c : cases) EXPECT_EQ(Drawn(Lay(c.markup)), c.drawn) << c.markup;
+}
+
+TEST_F(ColorCuesTest, ALabelsOwnRedIsAShortfallRunToo) {
     style.color = Color::FromRgba8(0xFF, 0x4A, 0x4A);
-    EXPECT_EQ(Drawn(Lay("Bankrupt!")), "Bankrupt!");
+    struct Case {
+        const char* markup;
+        std::string drawn;
+    } cases[] = {
+        {"Bankrupt!", kM + "Bankrupt!"},
+        // A tagged red inside the label's red continues its run; another colour breaks it.
+        {"a <#FF4A4A>b</color> c", kM + "a b c"},
+        {"a <#F5FF78>b</color> c", kM + "a b " + kM + "c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Drawn(Lay(c.markup)), c.drawn) << c.markup;
+    style.rich = false;
+    EXPECT_EQ(Drawn(Lay("<b>x")), kM + "<b>x");
+    // The palette swaps the label's own red as it does a tagged one.
+    ColorCues::SetSafePalette(true);
+    const TextLayout safe = Lay("Bankrupt!");
+    ASSERT_EQ(safe.runs.size(), 1u);
+    EXPECT_EQ(safe.runs[0].color, ColorCues::Shown(style.color));
+    EXPECT_NE(safe.runs[0].color, style.color);
 }
 
 TEST_F(ColorCuesTest, TheMarkTakesRoomButIsNoCharacterOfTheText) {
