@@ -252,6 +252,11 @@ std::string FormatNumber(std::string_view pattern, float value, Culture culture)
     return FormatPattern(pattern, value, culture);
 }
 
+int64_t SpanWholeSeconds(double seconds) {
+    const int64_t ms = SpanMilliseconds(seconds);
+    return (ms < 0 ? -ms : ms) / 1000;
+}
+
 std::string FormatMinutesSeconds(double seconds) {
     SpanParts p = SpanComponents(seconds);
     return fmt::format("{:02}:{:02}", p.minutes, p.seconds);

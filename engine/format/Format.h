@@ -47,6 +47,9 @@ std::string FormatNumber(std::string_view pattern, float value, Culture culture 
 // the range of a time span saturate.
 std::string FormatMinutesSeconds(double seconds);
 std::string FormatHoursMinutesSeconds(double seconds);
+// The whole seconds those two texts are made from (the span's magnitude, rounded to the
+// millisecond): equal numbers give equal texts, so a countdown can skip rewriting its label.
+int64_t SpanWholeSeconds(double seconds);
 
 // "{0:g}", short date and short time: "12/23/2026 3:05 PM" (English), "2026-12-23 오후 3:05" (Korean),
 // "12/23/2026 15:05" (invariant).

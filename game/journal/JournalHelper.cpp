@@ -113,6 +113,7 @@ void JournalHelper::Bind(engine::Binder& b) {
     b.Wire(page + "/EarlyRepayButton", [this] { EarlyRepay(); });
     ObjectivePanel_Text =
         &b.Need<engine::Label>("/InGameCanvas/Body/BottomPanel/MapPanel/ObjectivePanel/Text");
+    shownObjective_ = ObjectiveShown{};
 
     const std::string warning = "/InGameCanvas/EarlyRepayWarningPanel";
     earlyRapayWarning_Panel = &b.Need<engine::Node>(warning);
@@ -340,10 +341,22 @@ void JournalHelper::ObjectiveReset() {
 
 void JournalHelper::ObjectiveInfoSet() {
     const bool has = currentObjective.debts > 0;
-    if (!has) {
+    ObjectiveShown shown;
+    shown.valid = true;
+    shown.has = has;
+    if (has) {
+        shown.red = currentObjective.deadline <= kRedSeconds;
+        shown.debts = currentObjective.debts;
+        shown.stack = objective_time_stack;
+        shown.second = engine::SpanWholeSeconds(static_cast<double>(currentObjective.deadline));
+    }
+    if (shown == shownObjective_) {
+        // The texts already show this second.
+    } else if (!has) {
         SetText(ObjectiveInfo_Text,
                 "<size=110%><#DEFF21><" + Content(29) + "></color></size>\n" + Content(16));
         SetText(ObjectivePanel_Text, Content(43));
+        shownObjective_ = shown;
     } else {
         const float t = currentObjective.deadline;
         const bool red = t <= kRedSeconds;
@@ -360,6 +373,7 @@ void JournalHelper::ObjectiveInfoSet() {
         SetText(ObjectiveInfo_Text, heading + body);
         SetText(ObjectivePanel_Text, Content(29) + "  <sprite index=6>" + amount +
                                          (red ? " <#FF0011>(" : " (") + time + (red ? ")</color>" : ")"));
+        shownObjective_ = shown;
     }
     SetActive(earlyRepayButton, has);
 
@@ -439,6 +453,7 @@ void JournalHelper::LanguageSet_UI(bool init) {
     DifficultyInfoSet();
     shownPlaySecond_ = -1;
     PlayTimeInfoSet();
+    shownObjective_ = ObjectiveShown{};
     ObjectiveInfoSet();
     ScoreInfoSet();
     for (Recording* e : Recordings()) RecordingTextSet(*e);

@@ -171,6 +171,18 @@ class JournalHelper : public Manager<JournalHelper> {
     float companyLayoutWidth_ = -1.0f;
     // The whole second the play-time page shows, so it is written only when that changes.
     int64_t shownPlaySecond_ = -1;
+    // What the objective texts were last written from: they are rebuilt only when the debt, the
+    // chain's step, the shown second or the red colour changes (or the language, which clears it).
+    struct ObjectiveShown {
+        bool valid = false;
+        bool has = false;
+        bool red = false;
+        int32_t debts = 0;
+        int32_t stack = 0;
+        int64_t second = 0;
+        bool operator==(const ObjectiveShown&) const = default;
+    };
+    ObjectiveShown shownObjective_;
     // The cut scenes' widgets and console names.
     void BindCutScenes(engine::Binder& b);
     engine::Routine OpeningFade();

@@ -124,6 +124,8 @@ void MarketManager::Bind(engine::Binder& b) {
         .Operation("GoodsInfoOrderChange",
                    [this] { return static_cast<int32_t>(GoodsInfoOrderChange().size()); })
         .Operation("RequestMarketButtonSet", [this] { RequestMarketButtonSet(); })
+        .Operation("MarketCallOffered", [this] { return MarketCallOffered(); })
+        .Operation("WaitingTextsShow", [this] { WaitingTextsShow(); })
         .Operation("OpenYourMarket", [this] { OpenYourMarket(); })
         .Operation("OrderInfoRefresh", [this] { OrderInfoRefresh(); })
         .Operation("ShowNextOrder", [this](bool each) { return ShowNextOrder(each); })
@@ -169,8 +171,7 @@ void MarketManager::Update(float frameSeconds) {
         timer_Order += dt;
         if (market_time_stack == 0 && TutorialBelow(8.0f) && timer_Order > TutorialOrderHold)
             timer_Order = TutorialOrderHold;
-        ShowNextOrder(true);
-        RequestMarketButtonSet();
+        WaitingTextsShow();
         const float wait = market_time_stack == 0 ? OrderCycle_First : OrderCycle;
         if (timer_Order >= wait) {
             timer_Order = 0.0f;
@@ -503,11 +504,13 @@ int32_t MarketManager::CallMarketPrice() const {
     return CallMarketPriceFactor * GoodsManager::Instance().GetAffordablePrice();
 }
 
+bool MarketManager::MarketCallOffered() const {
+    return !currentOrder.open && market_time_stack >= CallMarketOrders && timer_Order >= CallMarketWait;
+}
+
 void MarketManager::RequestMarketButtonSet() {
     if (!requestingMarketButton) return;
-    const bool offered =
-        !currentOrder.open && market_time_stack >= CallMarketOrders && timer_Order >= CallMarketWait;
-    requestingMarketButton->node().SetActive(offered);
+    requestingMarketButton->node().SetActive(MarketCallOffered());
     if (requestingMarketText)
         requestingMarketText->SetText("<#81FF6C><size=105%>" + Content(48) +
                                       "</color>\n<line-height=20%>\n<sprite index=6> " +
@@ -574,6 +577,37 @@ std::string MarketManager::ShowNextOrder(bool each) {
                              Content(2) + "\n";
     if (each && order_Info) order_Info->SetText(text);
     return text;
+}
+
+bool MarketManager::ShownText::Same(const engine::Label* label, int64_t n, const std::string& c,
+                                    const std::string& c2) const {
+    return label && number == n && content == c && content2 == c2 && label->Text() == text;
+}
+
+void MarketManager::ShownText::Set(int64_t n, const std::string& c, const std::string& c2,
+                                   const std::string& t) {
+    number = n;
+    content = c;
+    content2 = c2;
+    text = t;
+}
+
+void MarketManager::WaitingTextsShow() {
+    const float wait = market_time_stack == 0 ? OrderCycle_First : OrderCycle;
+    const int64_t second = engine::SpanWholeSeconds(static_cast<double>(wait - timer_Order));
+    if (!shownNextOrder_.Same(order_Info, second, Content(32), Content(2))) {
+        std::string text = ShowNextOrder(true);
+        if (order_Info) shownNextOrder_.Set(second, Content(32), Content(2), text);
+    }
+    if (!requestingMarketButton) return;
+    const int64_t price = CallMarketPrice();
+    if (shownMarketButton_.Same(requestingMarketText, price, Content(48), std::string())) {
+        requestingMarketButton->node().SetActive(MarketCallOffered());
+        return;
+    }
+    RequestMarketButtonSet();
+    if (requestingMarketText)
+        shownMarketButton_.Set(price, Content(48), std::string(), requestingMarketText->Text());
 }
 
 void MarketManager::NextPurchaseInfo() {

@@ -101,6 +101,8 @@ class MarketManager : public Manager<MarketManager> {
     bool FirstOrderHeld() const;
 
     void RequestMarketButtonSet();
+    // The market-calling button shows: no order open, enough orders had and long enough waited.
+    bool MarketCallOffered() const;
     // The market-calling button: opens an order now for six times the affordable price.
     void OpenYourMarket();
 
@@ -108,6 +110,9 @@ class MarketManager : public Manager<MarketManager> {
     // The countdown to the next order; written into order_Info when `each` is true.
     std::string ShowNextOrder(bool each);
     void NextPurchaseInfo();
+    // The countdown and the market-calling button as each frame without an order sees them: their
+    // texts are rebuilt only when what they show changes.
+    void WaitingTextsShow();
     // After a change of language.
     void MarketTextRefresh();
 
@@ -140,6 +145,19 @@ class MarketManager : public Manager<MarketManager> {
     engine::Label* timer_Info = nullptr;
     engine::Button* requestingMarketButton = nullptr;
     engine::Label* requestingMarketText = nullptr;
+
+    // What a label's text was last built from, and that text: the same inputs with the label still
+    // showing it need no rebuild.
+    struct ShownText {
+        int64_t number = -1;
+        std::string content;
+        std::string content2;
+        std::string text;
+        bool Same(const engine::Label* label, int64_t n, const std::string& c, const std::string& c2) const;
+        void Set(int64_t n, const std::string& c, const std::string& c2, const std::string& t);
+    };
+    ShownText shownNextOrder_;
+    ShownText shownMarketButton_;
 
     Order currentOrder;
     // The closed order every reset copies: focus -1, no requirement, nothing wanted.

@@ -107,6 +107,26 @@ TEST(Format, Durations) {
     EXPECT_EQ(FormatMinutesSeconds(-std::numeric_limits<double>::infinity()).size(), 5u);
 }
 
+// A countdown rewrites its label only when this number changes, so the same number must always
+// mean the same text, also at the millisecond rounding edges and on both sides of zero.
+TEST(Format, SpanWholeSecondsChangesWhenTheSpanTextsDo) {
+    EXPECT_EQ(SpanWholeSeconds(59.9994), 59);
+    EXPECT_EQ(SpanWholeSeconds(59.9995), 60);
+    EXPECT_EQ(SpanWholeSeconds(-61.2), 61);
+    EXPECT_EQ(SpanWholeSeconds(std::nan("")), 0);
+    for (double start : {-2.5, 3597.5}) {
+        double previous = start;
+        for (int i = 1; i <= 50000; ++i) {
+            const double value = start + i * 1e-4;
+            if (SpanWholeSeconds(value) == SpanWholeSeconds(previous)) {
+                ASSERT_EQ(FormatMinutesSeconds(value), FormatMinutesSeconds(previous)) << value;
+                ASSERT_EQ(FormatHoursMinutesSeconds(value), FormatHoursMinutesSeconds(previous)) << value;
+            }
+            previous = value;
+        }
+    }
+}
+
 TEST(Format, DatesAndTwelveHourTimes) {
     struct Case {
         LocalDateTime dt;
