@@ -248,7 +248,6 @@ void SettingHelper::LanguageChangeApply() {
     PolicyManager::Instance().PolicyAllTextRefresh();
     // A dialogue on screen shows its line in the new language.
     Talker::Instance().DialogueTextRefresh();
-    PolicyManager::Instance().PolicyAllTextRefresh();
     // An open help bubble speaks the new language at once.
     HelpBubbleHelper::Instance().Refresh();
     // The autosave lines carry the date and the in-play mark in the language shown.
