@@ -64,7 +64,6 @@ format:
 clean:
 	rm -rf build
 
-# Renders the screens kept in docs/screens (docs/screens/screens.scn).
+# Renders every screen kept in docs/screens (each script there, with the flags it needs).
 screens: build
-	rm -rf build/screens-data
-	./build/default/gunworks --headless --seed 12345 --data-dir build/screens-data --script docs/screens/screens.scn
+	scripts/render-screens.sh
