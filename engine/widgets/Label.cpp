@@ -107,6 +107,26 @@ const TextLayout& Label::Layout() const {
                 if (Fits(layout_, box) || scale <= minFitScale_) break;
                 scale = std::max(minFitScale_, scale * 0.97f);
             }
+            // Text wrapped over several lines also takes fewer lines at a smaller font, so the first
+            // scale that fits can be well below the largest one: search up from it.
+            if (style_.wrap && layout_.lineCount > 1 && Fits(layout_, box)) {
+                float lo = fitScale_, hi = 1.0f;
+                TextLayout best = std::move(layout_);
+                for (int step = 0; step < 5; ++step) {
+                    const float mid = (lo + hi) * 0.5f;
+                    TextStyle scaled = style_;
+                    scaled.fontSize = style_.fontSize * mid;
+                    TextLayout tried = LayoutText(text_, scaled, box, *m, maxVisible_);
+                    if (Fits(tried, box)) {
+                        lo = mid;
+                        best = std::move(tried);
+                    } else {
+                        hi = mid;
+                    }
+                }
+                layout_ = std::move(best);
+                fitScale_ = lo;
+            }
         }
         cachedBox_ = box;
         cachedMetrics_ = m;

@@ -70,7 +70,7 @@ void JournalHelper::BindCutScenes(engine::Binder& b) {
     cutScenes = {&b.Need<engine::Node>(opening), &b.Need<engine::Node>(ending)};
     showObjects = {&b.Need<engine::Node>(opening + "/Mail"), &b.Need<engine::Node>(opening + "/OpenedMail"),
                    &b.Need<engine::Node>(opening + "/Letter"),
-                   &b.Need<engine::Node>(opening + "/CloseButton"),
+                   &b.Need<engine::Node>(opening + "/Letter/CloseButton"),
                    &b.Need<engine::Node>(opening + "/WhiteOverlay")};
     sceneText = &b.Need<engine::Label>(opening + "/Letter/Text");
     b.Need<engine::Image>(opening + "/WhiteOverlay");
@@ -82,7 +82,7 @@ void JournalHelper::BindCutScenes(engine::Binder& b) {
     b.Wire(
         opening + "/Mail", [this] { FirstEventCutScene_MailOpen(); }, engine::Binder::kNoCue);
     b.Wire(
-        opening + "/CloseButton", [this] { FirstEventCutScene_Close(); }, engine::Binder::kNoCue);
+        opening + "/Letter/CloseButton", [this] { FirstEventCutScene_Close(); }, engine::Binder::kNoCue);
     b.Wire(ending + "/NextButton", [this] { EndingNextClick(); });
 
     // Every cloud of both scenes drifts on its own.

@@ -380,6 +380,27 @@ TEST(Label, ShrinkToFitDownToTheSmallestScale) {
     SetDefaultFontMetrics(nullptr);
 }
 
+// A wrapped text also takes fewer lines at a smaller font: the label settles on the largest scale that
+// fits, not on the first guess from the height alone (which leaves the box a quarter empty here).
+TEST(Label, ShrinkingWrappedTextKeepsTheLargestScaleThatFits) {
+    SetDefaultFontMetrics(std::make_shared<FixedFontMetrics>(0.5f, 1.2f, 0.9f));
+    Scene scene;
+    Node& n = scene.Root().AddChild("L");
+    n.rect.size = {100, 60};
+    TextStyle st;
+    st.fontSize = 20;
+    // Four lines of two words at full size (96 px tall); three words a line fit up to 100 / 140.
+    auto& l = n.Add<Label>("aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", st);
+    l.SetFit(Label::Fit::Shrink, 0.5f);
+    const TextLayout& layout = l.Layout();
+    EXPECT_EQ(layout.lineCount, 3);
+    EXPECT_GT(l.FitScale(), 0.69f);
+    EXPECT_LE(l.FitScale(), 100.0f / 140.0f);
+    EXPECT_LE(layout.size.x, 100.0f + 0.01f);
+    EXPECT_LE(layout.size.y, 60.0f + 0.01f);
+    SetDefaultFontMetrics(nullptr);
+}
+
 TEST(Dropdown, ValueChangesNotifyAndCaptionFollows) {
     Scene scene;
     Node& n = scene.Root().AddChild("Size");

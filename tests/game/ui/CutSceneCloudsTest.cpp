@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -61,6 +62,33 @@ TEST_F(CutSceneCloudsTest, ACloudWrapsAfterAbout34SecondsWhateverThePause) {
     const float endingX = ending->rect.anchoredPosition.x;
     RunSeconds(1.0f);
     EXPECT_FLOAT_EQ(ending->rect.anchoredPosition.x, endingX);
+}
+
+// On the widest canvas the interface size gives (a wide window at 90 %), every strip still reaches
+// past the right edge when it is furthest left, and its jump back is a whole number of repeats of
+// its art (the cloud art is 3404 units wide and repeats every fifth of that), so the wrap is not seen.
+TEST(CutSceneClouds, EveryStripCoversTheWidestCanvasAndJumpsByWholeRepeats) {
+    HeadlessGame g;
+    g.settings.SetInt("uiScale", 90);
+    g.scene.SetCanvasSize({2276.0f, 1280.0f});
+    g.Boot();
+    g.RunSeconds(1.1f);
+    JournalHelper& journal = JournalHelper::Instance();
+    const engine::Vec2 canvas = g.scene.CanvasSize();
+    ASSERT_GT(canvas.x, 2500.0f);
+    constexpr float kArtWidth = 3404.0f, kArtRepeat = kArtWidth / 5.0f;
+    for (engine::Node* scene : journal.cutScenes) {
+        for (const char* path : {"Clouds/High/Strip", "Clouds/Low/Strip", "Backdrop/Clouds/High/Strip"}) {
+            engine::Node* strip = scene->Find(path);
+            if (!strip) continue;
+            const float repeats = (CutScene_CloudMove::kStartX - CutScene_CloudMove::kWrapX) /
+                                  (kArtRepeat * strip->rect.size.x / kArtWidth);
+            EXPECT_NEAR(repeats, std::round(repeats), 0.01f) << strip->Path();
+            strip->rect.anchoredPosition.x = CutScene_CloudMove::kWrapX + 0.01f;
+            const engine::Rect r = strip->ScreenRect();
+            EXPECT_GE(r.x + r.w, canvas.x) << strip->Path();
+        }
+    }
 }
 
 }  // namespace

@@ -202,6 +202,28 @@ const Screen kScreens[] = {
          g.StartNewGame();
          g.RunSeconds(3.0f);
      }},
+    {"opening letter",
+     [](HeadlessGame& g) {
+         g.withTutorial = true;
+         g.StartNewGame();
+         g.RunSeconds(3.0f);
+         JournalHelper::Instance().FirstEventCutScene_MailOpen();
+     }},
+    {"ending letter",
+     [](HeadlessGame& g) {
+         // Past the fade, the backdrop and the whole letter typed out, the next button shown.
+         JournalHelper::Instance().EndingCutScene_Show();
+         g.RunSeconds(16.0f);
+         EXPECT_TRUE(JournalHelper::Instance().showObjects_ending[3]->ActiveInHierarchy());
+     }},
+    {"closing image",
+     [](HeadlessGame& g) {
+         JournalHelper::Instance().EndingCutScene_Show();
+         g.RunSeconds(16.0f);
+         JournalHelper::Instance().EndingNextClick();
+         g.RunSeconds(0.5f);
+         EXPECT_TRUE(JournalHelper::Instance().showObjects_ending[4]->ActiveInHierarchy());
+     }},
     {"dialogue",
      [](HeadlessGame& g) {
          InGame(g);
