@@ -151,6 +151,7 @@ void StatsHelper::Bind(engine::Binder& b) {
         .ReadOnly("graphWidth", [this] { return layout.graph.w; })
         .ReadOnly("graphHeight", [this] { return layout.graph.h; })
         .ReadOnly("contentHeight", [this] { return layout.contentHeight; })
+        .ReadOnly("scrollOffset", [this] { return content_ ? -content_->rect.anchoredPosition.y : 0.0f; })
         .ReadOnly("legendColumns", [this] { return layout.legendColumns; })
         .Operation("Sample", [this] { Sample(); })
         .Operation("Reset", [this] { Reset(); })
@@ -349,13 +350,22 @@ void StatsHelper::TrackPointers() {
     if (!graph) return;
     const engine::InputState& input = platform().input;
     const engine::Rect r = graph->node().ScreenRect();
+    // A touch starts a pinch or a drag on the part of the graph the page shows, not on a part
+    // scrolled out of it (under the tabs or the bar of panel buttons).
+    engine::Rect shown = r;
+    if (scroll) {
+        const engine::Rect v = scroll->node().ScreenRect();
+        const float top = std::max(r.y, v.y), bottom = std::min(r.y + r.h, v.y + v.h);
+        shown.y = top;
+        shown.h = std::max(bottom - top, 0.0f);
+    }
     const auto& touches = input.Touches();
     if (touches.size() == 2) {
         dragging_ = false;
         const engine::Vec2 a = touches[0].position, c = touches[1].position;
         const float d = std::hypot(a.x - c.x, a.y - c.y);
         const float cx = (a.x + c.x) * 0.5f;
-        const bool inside = r.Contains({cx, (a.y + c.y) * 0.5f});
+        const bool inside = shown.Contains({cx, (a.y + c.y) * 0.5f});
         if (pinchDistance_ > 0.0f && d > 0.0f) {
             // The fingers' spread narrows or widens the window about their middle; their middle
             // moving drags it along.
@@ -374,7 +384,7 @@ void StatsHelper::TrackPointers() {
     }
     const engine::Touch& t = touches[0];
     if (t.began) {
-        dragging_ = r.Contains(t.position);
+        dragging_ = shown.Contains(t.position);
         dragId_ = t.id;
         // On a page that cannot scroll every drag on the graph pans.
         dragDecided_ = layout.contentHeight <= page->ScreenRect().h + 0.5f;
