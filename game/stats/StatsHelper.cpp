@@ -422,42 +422,48 @@ StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int l
     const float h = std::isfinite(height) ? std::max(height, 0.0f) : 0.0f;
     const int entries = std::clamp(legendCount, 0, kLines);
 
-    // The buttons at the right end of the row; the menu takes what they leave, up to a phone's share.
+    // The buttons at the right end of the top row; the menu takes what they leave, up to a phone's
+    // share. A page too narrow for both gives the menu the top row and the buttons a row of their
+    // own under the times, so the graph starts right under the menu.
     constexpr float kPad = 16.0f, kGap = 8.0f, kRow = 88.0f, kZoom = 88.0f, kAll = 170.0f;
     constexpr float kMenuMin = 200.0f, kMenuMax = 264.0f, kMenuAlone = 400.0f;
     const float buttonsWidth = kZoom * 2.0f + kAll + kGap * 2.0f;
     const float menuRoom = w - kPad * 3.0f - buttonsWidth;
     const bool oneRow = menuRoom >= kMenuMin;
-    const float buttonsY = oneRow ? kPad : kPad + kRow + kGap;
-    l.all = {w - kPad - kAll, buttonsY, kAll, kRow};
-    l.zoomIn = {l.all.x - kGap - kZoom, buttonsY, kZoom, kRow};
-    l.zoomOut = {l.zoomIn.x - kGap - kZoom, buttonsY, kZoom, kRow};
-    l.dropdown = {kPad, kPad, std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f),
+    l.dropdown = {kPad, kPad,
+                  std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f),
                   kRow};
 
     // The legend: columns of at least kLegendColumnMin, as many as the width holds, then evened out
     // over the rows they need (four entries make two rows of two, not one of three and one of one).
-    constexpr float kLegendSide = 20.0f, kColumnGap = 8.0f;
+    constexpr float kLegendSide = 20.0f, kColumnGap = 16.0f;
     const float legendWidth = std::max(w - kLegendSide * 2.0f, 0.0f);
     int columns = std::clamp(static_cast<int>(legendWidth / kLegendColumnMin), 1, std::max(entries, 1));
     const int rows = (entries + columns - 1) / columns;
     if (rows > 0) columns = (entries + rows - 1) / rows;
     l.legendColumns = columns;
-    l.legendColumnWidth = legendWidth / static_cast<float>(columns);
+    // On a wide page the entries keep together at the left rather than spread over the width.
+    l.legendColumnWidth = std::min(legendWidth / static_cast<float>(columns), kLegendEntryMax + kColumnGap);
     l.entryWidth = std::max(std::min(l.legendColumnWidth - kColumnGap, kLegendEntryMax), 0.0f);
     const float legendHeight = rows > 0 ? static_cast<float>(rows - 1) * kLegendStep + kLegendEntryHeight : 0.0f;
 
-    // From the top: the row(s), room for the top value's label, the graph, the times, the legend.
+    // From the top: the row, room for the top value's label, the graph, the times, (the buttons,) the
+    // legend.
     constexpr float kGraphLeft = 124.0f, kGraphRight = 28.0f, kAboveGraph = 24.0f;
     constexpr float kAxisGap = 8.0f, kAxis = 32.0f, kBottom = 8.0f;
-    const float graphTop = buttonsY + kRow + kAboveGraph;
-    const float below = kAxisGap + kAxis + kAxisGap + legendHeight + kBottom;
+    const float graphTop = kPad + kRow + kAboveGraph;
+    const float buttonsRow = oneRow ? 0.0f : kRow + kAxisGap;
+    const float below = kAxisGap + kAxis + kAxisGap + buttonsRow + legendHeight + kBottom;
     l.contentHeight = std::max(h, graphTop + kMinGraphHeight + below);
     const float graphHeight = l.contentHeight - graphTop - below;
     l.graph = {kGraphLeft, graphTop, std::max(w - kGraphLeft - kGraphRight, 0.0f), graphHeight};
     l.yAxis = {8.0f, graphTop, kGraphLeft - 20.0f, graphHeight};
     l.xAxis = {kGraphLeft, graphTop + graphHeight + kAxisGap, l.graph.w, kAxis};
-    l.legend = {kLegendSide, l.xAxis.y + kAxis + kAxisGap, legendWidth, legendHeight};
+    const float buttonsY = oneRow ? kPad : l.xAxis.y + kAxis + kAxisGap;
+    l.all = {w - kPad - kAll, buttonsY, kAll, kRow};
+    l.zoomIn = {l.all.x - kGap - kZoom, buttonsY, kZoom, kRow};
+    l.zoomOut = {l.zoomIn.x - kGap - kZoom, buttonsY, kZoom, kRow};
+    l.legend = {kLegendSide, l.xAxis.y + kAxis + kAxisGap + buttonsRow, legendWidth, legendHeight};
     return l;
 }
 

@@ -95,8 +95,8 @@ class StatsHelper : public Manager<StatsHelper> {
     static constexpr float kLegendColumnMin = 190.0f, kLegendEntryMax = 316.0f;
     // Where the page's parts go, in the scrolled content's units (0,0 its top-left corner), on a
     // page `width` by `height` showing `legendCount` legend entries. The series menu and the three
-    // zoom buttons share the top row while the menu keeps a useful width, and take two rows below
-    // that; the legend fills as many columns as the width takes (up to one row of all six), in
+    // zoom buttons share the top row while the menu keeps a useful width; below that the buttons
+    // take a row under the graph's times; the legend fills as many columns as the width takes (up to one row of all six), in
     // rows as few and as even as they go; the graph takes the height that is left, but no less
     // than kMinGraphHeight, and the content grows to hold it.
     struct PageLayout {

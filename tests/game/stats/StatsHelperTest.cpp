@@ -194,9 +194,12 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
     EXPECT_EQ(phone.legendColumns, 2);
     EXPECT_EQ(StatsHelper::LayoutPage(672, 690, 6).legendColumns, 3);
     EXPECT_GT(phone.graph.h, 400.0f);
-    // The largest size on a phone: the buttons below the menu, and the page scrolls.
+    // The largest size on a phone: the graph right under the menu, the buttons under the times, and
+    // the page scrolls.
     const L large = StatsHelper::LayoutPage(432, 263, 6);
-    EXPECT_GT(large.zoomOut.y, large.dropdown.y + large.dropdown.h);
+    EXPECT_EQ(large.graph.y, phone.graph.y);
+    EXPECT_GE(large.zoomOut.y, large.xAxis.y + large.xAxis.h);
+    EXPECT_LT(large.zoomOut.y, large.legend.y);
     EXPECT_EQ(large.legendColumns, 2);
     EXPECT_GT(large.contentHeight, 263.0f);
     // A wide window: the six entries in one row.
