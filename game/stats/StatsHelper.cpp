@@ -434,18 +434,23 @@ StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int l
                   std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f),
                   kRow};
 
-    // The legend: columns of at least kLegendColumnMin, as many as the width holds, then evened out
-    // over the rows they need (four entries make two rows of two, not one of three and one of one).
+    // The legend: columns of at least kLegendColumnMin, as many as `legendWidth` holds, then evened
+    // out over the rows they need (four entries make two rows of two, not one of three and one of
+    // one). Gives the legend's height.
     constexpr float kLegendSide = 20.0f, kColumnGap = 16.0f;
+    auto legendIn = [&](float legendWidth) {
+        int columns = std::clamp(static_cast<int>(legendWidth / kLegendColumnMin), 1, std::max(entries, 1));
+        const int rows = (entries + columns - 1) / columns;
+        if (rows > 0) columns = (entries + rows - 1) / rows;
+        l.legendColumns = columns;
+        // On a wide page the entries keep together at the left rather than spread over the width.
+        l.legendColumnWidth =
+            std::min(legendWidth / static_cast<float>(columns), kLegendEntryMax + kColumnGap);
+        l.entryWidth = std::max(std::min(l.legendColumnWidth - kColumnGap, kLegendEntryMax), 0.0f);
+        return rows > 0 ? static_cast<float>(rows - 1) * kLegendStep + kLegendEntryHeight : 0.0f;
+    };
     const float legendWidth = std::max(w - kLegendSide * 2.0f, 0.0f);
-    int columns = std::clamp(static_cast<int>(legendWidth / kLegendColumnMin), 1, std::max(entries, 1));
-    const int rows = (entries + columns - 1) / columns;
-    if (rows > 0) columns = (entries + rows - 1) / rows;
-    l.legendColumns = columns;
-    // On a wide page the entries keep together at the left rather than spread over the width.
-    l.legendColumnWidth = std::min(legendWidth / static_cast<float>(columns), kLegendEntryMax + kColumnGap);
-    l.entryWidth = std::max(std::min(l.legendColumnWidth - kColumnGap, kLegendEntryMax), 0.0f);
-    const float legendHeight = rows > 0 ? static_cast<float>(rows - 1) * kLegendStep + kLegendEntryHeight : 0.0f;
+    const float legendHeight = legendIn(legendWidth);
 
     // From the top: the row, room for the top value's label, the graph, the times, (the buttons,) the
     // legend.
@@ -464,6 +469,29 @@ StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int l
     l.zoomIn = {l.all.x - kGap - kZoom, buttonsY, kZoom, kRow};
     l.zoomOut = {l.zoomIn.x - kGap - kZoom, buttonsY, kZoom, kRow};
     l.legend = {kLegendSide, l.xAxis.y + kAxis + kAxisGap + buttonsRow, legendWidth, legendHeight};
+
+    // A wide page too short for all that (a wide window at a large interface size) keeps the graph
+    // at the left, the whole height, and stacks the menu, the buttons and the legend in a column at
+    // the right.
+    constexpr float kSideWidth = 460.0f, kSideFrom = 1000.0f;
+    if (l.contentHeight > h && w >= kSideFrom) {
+        const float side = w - kSideWidth;
+        l.dropdown = {side + kPad, kPad, std::min(kSideWidth - kPad * 2.0f, kMenuAlone), kRow};
+        const float rowY = kPad + kRow + kGap;
+        l.all = {w - kPad - kAll, rowY, kAll, kRow};
+        l.zoomIn = {l.all.x - kGap - kZoom, rowY, kZoom, kRow};
+        l.zoomOut = {l.zoomIn.x - kGap - kZoom, rowY, kZoom, kRow};
+        const float sideLegendWidth = kSideWidth - kLegendSide * 2.0f;
+        const float sideLegendHeight = legendIn(sideLegendWidth);
+        l.legend = {side + kLegendSide, rowY + kRow + kPad, sideLegendWidth, sideLegendHeight};
+        const float belowGraph = kAxisGap + kAxis + kBottom;
+        l.contentHeight = std::max({h, kAboveGraph + kMinGraphHeight + belowGraph,
+                                    l.legend.y + sideLegendHeight + kBottom});
+        const float sideGraphHeight = l.contentHeight - kAboveGraph - belowGraph;
+        l.graph = {kGraphLeft, kAboveGraph, std::max(side - kGraphLeft - kGraphRight, 0.0f), sideGraphHeight};
+        l.yAxis = {8.0f, kAboveGraph, kGraphLeft - 20.0f, sideGraphHeight};
+        l.xAxis = {kGraphLeft, kAboveGraph + sideGraphHeight + kAxisGap, l.graph.w, kAxis};
+    }
     return l;
 }
 

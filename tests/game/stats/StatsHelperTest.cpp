@@ -171,10 +171,13 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
                                       std::to_string(static_cast<int>(page.y)) + " with " +
                                       std::to_string(entries) + ": ";
             EXPECT_GE(l.graph.h, StatsHelper::kMinGraphHeight) << where;
-            // A page with room shows everything without scrolling.
-            EXPECT_EQ(l.contentHeight, std::max(page.y, l.legend.y + l.legend.h + 8.0f)) << where;
             std::vector<engine::Rect> parts = {l.dropdown, l.zoomOut, l.zoomIn, l.all, l.graph, l.yAxis, l.xAxis};
             for (int i = 0; i < entries; ++i) parts.push_back(l.Entry(i));
+            // A page with room shows everything without scrolling; a short one scrolls no further
+            // than its lowest part.
+            float lowest = 0;
+            for (const engine::Rect& r : parts) lowest = std::max(lowest, r.y + r.h);
+            EXPECT_EQ(l.contentHeight, std::max(page.y, lowest + 8.0f)) << where;
             for (size_t i = 0; i < parts.size(); ++i) {
                 const engine::Rect& r = parts[i];
                 EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.x + 0.5f && r.y + r.h <= l.contentHeight)
@@ -202,8 +205,15 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
     EXPECT_LT(large.zoomOut.y, large.legend.y);
     EXPECT_EQ(large.legendColumns, 2);
     EXPECT_GT(large.contentHeight, 263.0f);
-    // A wide window: the six entries in one row.
-    EXPECT_EQ(StatsHelper::LayoutPage(1469, 263, 6).legendColumns, 6);
+    // A wide window: the six entries in one row; at the largest size the graph keeps the page's
+    // height at the left, the menu, buttons and legend in a column at its right, and the page scrolls
+    // far less than it would with them stacked.
+    const L wideLarge = StatsHelper::LayoutPage(1469, 263, 6);
+    EXPECT_LE(wideLarge.graph.x + wideLarge.graph.w, wideLarge.dropdown.x);
+    EXPECT_EQ(wideLarge.graph.y, 24.0f);
+    EXPECT_LT(wideLarge.contentHeight, 360.0f);
+    EXPECT_EQ(wideLarge.legendColumns, 2);
+    EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).legendColumns, 6);
     EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).Entry(5).y, StatsHelper::LayoutPage(2228, 690, 6).Entry(0).y);
 
     // A page with no size yet (or a broken one) lays out without a negative or undefined size.
