@@ -430,9 +430,9 @@ StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int l
     const float buttonsWidth = kZoom * 2.0f + kAll + kGap * 2.0f;
     const float menuRoom = w - kPad * 3.0f - buttonsWidth;
     const bool oneRow = menuRoom >= kMenuMin;
-    l.dropdown = {kPad, kPad,
-                  std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f),
-                  kRow};
+    l.dropdown = {
+        kPad, kPad,
+        std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f), kRow};
 
     // The legend: columns of at least kLegendColumnMin, as many as `legendWidth` holds, then evened
     // out over the rows they need (four entries make two rows of two, not one of three and one of
@@ -485,8 +485,8 @@ StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int l
         const float sideLegendHeight = legendIn(sideLegendWidth);
         l.legend = {side + kLegendSide, rowY + kRow + kPad, sideLegendWidth, sideLegendHeight};
         const float belowGraph = kAxisGap + kAxis + kBottom;
-        l.contentHeight = std::max({h, kAboveGraph + kMinGraphHeight + belowGraph,
-                                    l.legend.y + sideLegendHeight + kBottom});
+        l.contentHeight = std::max(
+            {h, kAboveGraph + kMinGraphHeight + belowGraph, l.legend.y + sideLegendHeight + kBottom});
         const float sideGraphHeight = l.contentHeight - kAboveGraph - belowGraph;
         l.graph = {kGraphLeft, kAboveGraph, std::max(side - kGraphLeft - kGraphRight, 0.0f), sideGraphHeight};
         l.yAxis = {8.0f, kAboveGraph, kGraphLeft - 20.0f, sideGraphHeight};

@@ -96,9 +96,10 @@ class StatsHelper : public Manager<StatsHelper> {
     // Where the page's parts go, in the scrolled content's units (0,0 its top-left corner), on a
     // page `width` by `height` showing `legendCount` legend entries. The series menu and the three
     // zoom buttons share the top row while the menu keeps a useful width; below that the buttons
-    // take a row under the graph's times; the legend fills as many columns as the width takes (up to one row of all six), in
-    // rows as few and as even as they go; the graph takes the height that is left, but no less
-    // than kMinGraphHeight, and the content grows to hold it.
+    // take a row under the graph's times. The legend fills as many columns as the width takes (up
+    // to one row of all six), in rows as few and as even as they go. The graph takes the height
+    // that is left, but no less than kMinGraphHeight, and the content grows to hold it; a wide page
+    // that would scroll so keeps the graph at the left and the other parts in a column at its right.
     struct PageLayout {
         engine::Rect dropdown, zoomOut, zoomIn, all, graph, yAxis, xAxis, legend;
         int legendColumns = 1;

@@ -171,7 +171,8 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
                                       std::to_string(static_cast<int>(page.y)) + " with " +
                                       std::to_string(entries) + ": ";
             EXPECT_GE(l.graph.h, StatsHelper::kMinGraphHeight) << where;
-            std::vector<engine::Rect> parts = {l.dropdown, l.zoomOut, l.zoomIn, l.all, l.graph, l.yAxis, l.xAxis};
+            std::vector<engine::Rect> parts = {l.dropdown, l.zoomOut, l.zoomIn, l.all,
+                                               l.graph,    l.yAxis,   l.xAxis};
             for (int i = 0; i < entries; ++i) parts.push_back(l.Entry(i));
             // A page with room shows everything without scrolling; a short one scrolls no further
             // than its lowest part.
@@ -180,7 +181,8 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
             EXPECT_EQ(l.contentHeight, std::max(page.y, lowest + 8.0f)) << where;
             for (size_t i = 0; i < parts.size(); ++i) {
                 const engine::Rect& r = parts[i];
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.x + 0.5f && r.y + r.h <= l.contentHeight)
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.x + 0.5f &&
+                            r.y + r.h <= l.contentHeight)
                     << where << "part " << i << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(overlap(r, parts[j])) << where << "parts " << i << " and " << j;
@@ -214,7 +216,8 @@ TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
     EXPECT_LT(wideLarge.contentHeight, 360.0f);
     EXPECT_EQ(wideLarge.legendColumns, 2);
     EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).legendColumns, 6);
-    EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).Entry(5).y, StatsHelper::LayoutPage(2228, 690, 6).Entry(0).y);
+    EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).Entry(5).y,
+              StatsHelper::LayoutPage(2228, 690, 6).Entry(0).y);
 
     // A page with no size yet (or a broken one) lays out without a negative or undefined size.
     for (const float bad : {0.0f, -50.0f, std::numeric_limits<float>::quiet_NaN()}) {
