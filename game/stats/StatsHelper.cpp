@@ -97,16 +97,21 @@ std::string TimeText(float seconds) {
 }  // namespace
 
 void StatsHelper::Bind(engine::Binder& b) {
-    const std::string p = kPage;
-    page = &b.Need<engine::Node>(p);
+    page = &b.Need<engine::Node>(kPage);
+    scroll = &b.Need<engine::ScrollView>(std::string(kPage) + "/Scroll");
+    const std::string p = std::string(kPage) + "/Scroll/Content";
+    content_ = &b.Need<engine::Node>(p);
     graph = &b.Need<engine::LineGraph>(p + "/Graph");
     graph->minSpan = kMinSpan;
     seriesDropdown = &b.Need<engine::Dropdown>(p + "/SeriesDropdown");
     seriesDropdown->onValueChanged.AddListener([this](int v) { SelectSeries(v); });
-    b.Wire(p + "/ZoomInButton", [this] { ZoomTime(2.0f); });
-    b.Wire(p + "/ZoomOutButton", [this] { ZoomTime(0.5f); });
-    b.Wire(p + "/AllButton", [this] { ShowAllTime(); });
+    zoomIn_ = &b.Wire(p + "/ZoomInButton", [this] { ZoomTime(2.0f); }).node();
+    zoomOut_ = &b.Wire(p + "/ZoomOutButton", [this] { ZoomTime(0.5f); }).node();
+    all_ = &b.Wire(p + "/AllButton", [this] { ShowAllTime(); }).node();
     emptyText = &b.Need<engine::Label>(p + "/Graph/EmptyText");
+    yAxis_ = &b.Need<engine::Node>(p + "/YAxis");
+    xAxis_ = &b.Need<engine::Node>(p + "/XAxis");
+    legend_ = &b.Need<engine::Node>(p + "/Legend");
     yLabels.clear();
     for (engine::Node* n : b.Children(p + "/YAxis")) yLabels.push_back(&b.Need<engine::Label>(n->Path()));
     xLabels.clear();
@@ -118,6 +123,7 @@ void StatsHelper::Bind(engine::Binder& b) {
         legendNames.push_back(&b.Need<engine::Label>(n->Path() + "/Name"));
         legendSwatches.push_back(&b.Need<engine::Image>(n->Path() + "/Swatch"));
     }
+    laidOutEntries_ = -1;
 
     b.AddBinding("history", [this] { return std::make_unique<HistoryBinding>(&history); });
     b.Console()
@@ -141,6 +147,12 @@ void StatsHelper::Bind(engine::Binder& b) {
         .Field("legendNames", legendNames)
         .Field("emptyText", emptyText)
         .Field("seriesDropdown", seriesDropdown)
+        .Field("scroll", scroll)
+        .ReadOnly("graphWidth", [this] { return layout.graph.w; })
+        .ReadOnly("graphHeight", [this] { return layout.graph.h; })
+        .ReadOnly("contentHeight", [this] { return layout.contentHeight; })
+        .ReadOnly("scrollOffset", [this] { return content_ ? -content_->rect.anchoredPosition.y : 0.0f; })
+        .ReadOnly("legendColumns", [this] { return layout.legendColumns; })
         .Operation("Sample", [this] { Sample(); })
         .Operation("Reset", [this] { Reset(); })
         .Operation("CountSale", [this](int32_t owner, int32_t units) { CountSale(owner, units); })
@@ -161,8 +173,9 @@ void StatsHelper::Update(float frameSeconds) {
         return;
     }
     const bool shown = page && page->ActiveInHierarchy();
-    // The page is drawn afresh when it opens, then at each new second while it stays open.
-    if (shown && !shownBefore_) Refresh();
+    // The page is drawn afresh when it opens, then at each new second while it stays open,
+    // and whenever the page changes size (another interface size, a turned or resized window).
+    if (shown && (!shownBefore_ || LayoutStale())) Refresh();
     shownBefore_ = shown;
     if (shown) TrackPointers();
     if (main.gameSpeed <= 0.0f || JournalHelper::Instance().gameOver || JournalHelper::Instance().gameWin)
@@ -337,13 +350,22 @@ void StatsHelper::TrackPointers() {
     if (!graph) return;
     const engine::InputState& input = platform().input;
     const engine::Rect r = graph->node().ScreenRect();
+    // A touch starts a pinch or a drag on the part of the graph the page shows, not on a part
+    // scrolled out of it (under the tabs or the bar of panel buttons).
+    engine::Rect shown = r;
+    if (scroll) {
+        const engine::Rect v = scroll->node().ScreenRect();
+        const float top = std::max(r.y, v.y), bottom = std::min(r.y + r.h, v.y + v.h);
+        shown.y = top;
+        shown.h = std::max(bottom - top, 0.0f);
+    }
     const auto& touches = input.Touches();
     if (touches.size() == 2) {
         dragging_ = false;
         const engine::Vec2 a = touches[0].position, c = touches[1].position;
         const float d = std::hypot(a.x - c.x, a.y - c.y);
         const float cx = (a.x + c.x) * 0.5f;
-        const bool inside = r.Contains({cx, (a.y + c.y) * 0.5f});
+        const bool inside = shown.Contains({cx, (a.y + c.y) * 0.5f});
         if (pinchDistance_ > 0.0f && d > 0.0f) {
             // The fingers' spread narrows or widens the window about their middle; their middle
             // moving drags it along.
@@ -362,13 +384,168 @@ void StatsHelper::TrackPointers() {
     }
     const engine::Touch& t = touches[0];
     if (t.began) {
-        dragging_ = r.Contains(t.position);
+        dragging_ = shown.Contains(t.position);
         dragId_ = t.id;
+        // On a page that cannot scroll every drag on the graph pans.
+        dragDecided_ = layout.contentHeight <= page->ScreenRect().h + 0.5f;
+        dragPending_ = {};
         return;
     }
-    if (!dragging_ || t.id != dragId_ || t.phase != engine::TouchPhase::Moved || t.delta.x == 0.0f) return;
-    graph->Pan(t.delta.x, r);
+    if (!dragging_ || t.id != dragId_ || t.phase != engine::TouchPhase::Moved) return;
+    float dx = t.delta.x;
+    if (!dragDecided_) {
+        // A drag up or down scrolls the page; one across pans, from where it started.
+        constexpr float kDecide = 12.0f;
+        dragPending_ = {dragPending_.x + t.delta.x, dragPending_.y + t.delta.y};
+        if (std::hypot(dragPending_.x, dragPending_.y) < kDecide) return;
+        if (std::fabs(dragPending_.x) <= std::fabs(dragPending_.y)) {
+            dragging_ = false;
+            return;
+        }
+        dragDecided_ = true;
+        dx = dragPending_.x;
+    }
+    if (dx == 0.0f) return;
+    graph->Pan(dx, r);
     ApplyView();
+}
+
+engine::Rect StatsHelper::PageLayout::Entry(int i) const {
+    const int columns = std::max(legendColumns, 1);
+    return {legend.x + static_cast<float>(i % columns) * legendColumnWidth,
+            legend.y + static_cast<float>(i / columns) * kLegendStep, entryWidth, kLegendEntryHeight};
+}
+
+StatsHelper::PageLayout StatsHelper::LayoutPage(float width, float height, int legendCount) {
+    PageLayout l;
+    const float w = std::isfinite(width) ? std::max(width, 0.0f) : 0.0f;
+    const float h = std::isfinite(height) ? std::max(height, 0.0f) : 0.0f;
+    const int entries = std::clamp(legendCount, 0, kLines);
+
+    // The buttons at the right end of the top row; the menu takes what they leave, up to a phone's
+    // share. A page too narrow for both gives the menu the top row and the buttons a row of their
+    // own under the times, so the graph starts right under the menu.
+    constexpr float kPad = 16.0f, kGap = 8.0f, kRow = 88.0f, kZoom = 88.0f, kAll = 170.0f;
+    constexpr float kMenuMin = 200.0f, kMenuMax = 264.0f, kMenuAlone = 400.0f;
+    const float buttonsWidth = kZoom * 2.0f + kAll + kGap * 2.0f;
+    const float menuRoom = w - kPad * 3.0f - buttonsWidth;
+    const bool oneRow = menuRoom >= kMenuMin;
+    l.dropdown = {
+        kPad, kPad,
+        std::max(oneRow ? std::min(menuRoom, kMenuMax) : std::min(w - kPad * 2.0f, kMenuAlone), 0.0f), kRow};
+
+    // The legend: columns of at least kLegendColumnMin, as many as `legendWidth` holds, then evened
+    // out over the rows they need (four entries make two rows of two, not one of three and one of
+    // one). Gives the legend's height.
+    constexpr float kLegendSide = 20.0f, kColumnGap = 16.0f;
+    auto legendIn = [&](float legendWidth) {
+        int columns = std::clamp(static_cast<int>(legendWidth / kLegendColumnMin), 1, std::max(entries, 1));
+        const int rows = (entries + columns - 1) / columns;
+        if (rows > 0) columns = (entries + rows - 1) / rows;
+        l.legendColumns = columns;
+        // On a wide page the entries keep together at the left rather than spread over the width.
+        l.legendColumnWidth =
+            std::min(legendWidth / static_cast<float>(columns), kLegendEntryMax + kColumnGap);
+        l.entryWidth = std::max(std::min(l.legendColumnWidth - kColumnGap, kLegendEntryMax), 0.0f);
+        return rows > 0 ? static_cast<float>(rows - 1) * kLegendStep + kLegendEntryHeight : 0.0f;
+    };
+    const float legendWidth = std::max(w - kLegendSide * 2.0f, 0.0f);
+    const float legendHeight = legendIn(legendWidth);
+
+    // From the top: the row, room for the top value's label, the graph, the times, (the buttons,) the
+    // legend.
+    constexpr float kGraphLeft = 124.0f, kGraphRight = 28.0f, kAboveGraph = 24.0f;
+    constexpr float kAxisGap = 8.0f, kAxis = 32.0f, kBottom = 8.0f;
+    const float graphTop = kPad + kRow + kAboveGraph;
+    const float buttonsRow = oneRow ? 0.0f : kRow + kAxisGap;
+    const float below = kAxisGap + kAxis + kAxisGap + buttonsRow + legendHeight + kBottom;
+    l.contentHeight = std::max(h, graphTop + kMinGraphHeight + below);
+    const float graphHeight = l.contentHeight - graphTop - below;
+    l.graph = {kGraphLeft, graphTop, std::max(w - kGraphLeft - kGraphRight, 0.0f), graphHeight};
+    l.yAxis = {8.0f, graphTop, kGraphLeft - 20.0f, graphHeight};
+    l.xAxis = {kGraphLeft, graphTop + graphHeight + kAxisGap, l.graph.w, kAxis};
+    const float buttonsY = oneRow ? kPad : l.xAxis.y + kAxis + kAxisGap;
+    l.all = {w - kPad - kAll, buttonsY, kAll, kRow};
+    l.zoomIn = {l.all.x - kGap - kZoom, buttonsY, kZoom, kRow};
+    l.zoomOut = {l.zoomIn.x - kGap - kZoom, buttonsY, kZoom, kRow};
+    l.legend = {kLegendSide, l.xAxis.y + kAxis + kAxisGap + buttonsRow, legendWidth, legendHeight};
+
+    // A wide page too short for all that (a wide window at a large interface size) keeps the graph
+    // at the left, the whole height, and stacks the menu, the buttons and the legend in a column at
+    // the right.
+    constexpr float kSideWidth = 460.0f, kSideFrom = 1000.0f;
+    if (l.contentHeight > h && w >= kSideFrom) {
+        const float side = w - kSideWidth;
+        l.dropdown = {side + kPad, kPad, std::min(kSideWidth - kPad * 2.0f, kMenuAlone), kRow};
+        const float rowY = kPad + kRow + kGap;
+        l.all = {w - kPad - kAll, rowY, kAll, kRow};
+        l.zoomIn = {l.all.x - kGap - kZoom, rowY, kZoom, kRow};
+        l.zoomOut = {l.zoomIn.x - kGap - kZoom, rowY, kZoom, kRow};
+        const float sideLegendWidth = kSideWidth - kLegendSide * 2.0f;
+        const float sideLegendHeight = legendIn(sideLegendWidth);
+        l.legend = {side + kLegendSide, rowY + kRow + kPad, sideLegendWidth, sideLegendHeight};
+        const float belowGraph = kAxisGap + kAxis + kBottom;
+        l.contentHeight = std::max(
+            {h, kAboveGraph + kMinGraphHeight + belowGraph, l.legend.y + sideLegendHeight + kBottom});
+        const float sideGraphHeight = l.contentHeight - kAboveGraph - belowGraph;
+        l.graph = {kGraphLeft, kAboveGraph, std::max(side - kGraphLeft - kGraphRight, 0.0f), sideGraphHeight};
+        l.yAxis = {8.0f, kAboveGraph, kGraphLeft - 20.0f, sideGraphHeight};
+        l.xAxis = {kGraphLeft, kAboveGraph + sideGraphHeight + kAxisGap, l.graph.w, kAxis};
+    }
+    return l;
+}
+
+bool StatsHelper::LayoutStale() const {
+    if (!scroll) return false;
+    const engine::Rect v = scroll->node().ScreenRect();
+    return v.w != laidOutSize_.x || v.h != laidOutSize_.y ||
+           static_cast<int>(legendLines_.size()) != laidOutEntries_;
+}
+
+namespace {
+
+// The node at `r` in its parent's units, from the parent's top-left corner.
+void Place(engine::Node& n, const engine::Rect& r) {
+    n.rect.anchorMin = n.rect.anchorMax = {0.0f, 0.0f};
+    n.rect.pivot = {0.0f, 0.0f};
+    n.rect.maxSize = {};
+    n.rect.anchoredPosition = {r.x, r.y};
+    n.rect.size = {r.w, r.h};
+}
+
+}  // namespace
+
+void StatsHelper::LayOut() {
+    if (!scroll || !content_ || !LayoutStale()) return;
+    const engine::Rect v = scroll->node().ScreenRect();
+    laidOutSize_ = {v.w, v.h};
+    laidOutEntries_ = static_cast<int>(legendLines_.size());
+    layout = LayoutPage(v.w, v.h, laidOutEntries_);
+    Place(seriesDropdown->node(), layout.dropdown);
+    Place(*zoomOut_, layout.zoomOut);
+    Place(*zoomIn_, layout.zoomIn);
+    Place(*all_, layout.all);
+    Place(graph->node(), layout.graph);
+    Place(*yAxis_, layout.yAxis);
+    Place(*xAxis_, layout.xAxis);
+    // The legend's entries in its own units.
+    Place(*legend_, layout.legend);
+    for (size_t i = 0; i < legendEntries.size(); ++i) {
+        engine::Rect e = layout.Entry(static_cast<int>(i));
+        e.x -= layout.legend.x;
+        e.y -= layout.legend.y;
+        Place(*legendEntries[i], e);
+    }
+    // The content as tall as the layout, its top at the scroll's top; it stays scrolled as far as
+    // it was, within its new range.
+    content_->rect.anchorMin = {0.0f, 0.0f};
+    content_->rect.anchorMax = {1.0f, 0.0f};
+    content_->rect.pivot = {0.5f, 0.0f};
+    content_->rect.offsetMin.x = content_->rect.offsetMax.x = 0.0f;
+    content_->rect.size.y = layout.contentHeight;
+    const float range = std::max(layout.contentHeight - v.h, 0.0f);
+    content_->rect.anchoredPosition.y = -std::clamp(-content_->rect.anchoredPosition.y, 0.0f, range);
+    scroll->StopMovement();
 }
 
 void StatsHelper::Refresh() {
@@ -431,6 +608,7 @@ void StatsHelper::Refresh() {
     legendLines_ = std::move(shownLines);
     drawnSamples_ = n;
     std::sort(legendLines_.begin(), legendLines_.end());
+    LayOut();
     WriteTexts();
 }
 
@@ -453,9 +631,12 @@ void StatsHelper::WriteTexts() {
         yTexts.push_back(AxisNumber(graph->gridY[i], korean, series == kShare));
         yLabels[i]->SetText(yTexts.back());
     }
-    // Times on whole steps of the clock (10 s, 30 s, a minute, five, ...), no more than the labels.
+    // Times on whole steps of the clock (10 s, 30 s, a minute, five, ...), no more than the labels
+    // and no closer than a time's width apart on a narrow graph.
     xTexts.clear();
-    const size_t xs = xLabels.size();
+    constexpr float kTimeSpacing = 100.0f;
+    const float axisW = graph->node().ScreenRect().w;
+    const size_t xs = std::min(xLabels.size(), static_cast<size_t>(std::max(axisW, 0.0f) / kTimeSpacing) + 1);
     const float x0 = graph->viewX0, spanX = std::max(graph->viewX1 - graph->viewX0, 1.0f);
     static constexpr float kTimeSteps[] = {1,   2,   5,   10,   15,   30,   60,    120,
                                            300, 600, 900, 1800, 3600, 7200, 18000, 36000};
@@ -466,13 +647,13 @@ void StatsHelper::WriteTexts() {
             break;
         }
     const float firstX = std::ceil(x0 / stepX - 1e-4f) * stepX;
-    for (size_t i = 0; i < xs; ++i) {
+    for (size_t i = 0; i < xLabels.size(); ++i) {
         const float x = firstX + static_cast<float>(i) * stepX;
         const float t = std::clamp((x - x0) / spanX, 0.0f, 1.0f);
         engine::Node& node = xLabels[i]->node();
         node.rect.anchorMin = node.rect.anchorMax = {t, 0.0f};
         // Centred under its time, but never past the graph's ends.
-        const float w = std::max(node.rect.size.x, 1.0f), axisW = graph->node().ScreenRect().w;
+        const float w = std::max(node.rect.size.x, 1.0f);
         const float lo = 1.0f - (1.0f - t) * axisW / w, hi = t * axisW / w;
         node.rect.pivot = {axisW >= w ? std::clamp(0.5f, std::max(lo, 0.0f), std::min(hi, 1.0f)) : t, 0.0f};
         node.rect.anchoredPosition = {0.0f, 0.0f};
@@ -483,7 +664,7 @@ void StatsHelper::WriteTexts() {
                       : p > 0.75f ? engine::HAlign::Right
                                   : engine::HAlign::Center;
         if (style.align != xLabels[i]->Style().align) xLabels[i]->SetStyle(style);
-        const bool on = n > 0 && x <= graph->viewX1 + 1e-3f;
+        const bool on = n > 0 && i < xs && x <= graph->viewX1 + 1e-3f;
         node.SetActive(on);
         if (!on) continue;
         xTexts.push_back(TimeText(x));

@@ -14,6 +14,7 @@ class Image;
 class Label;
 class LineGraph;
 class Node;
+class ScrollView;
 }  // namespace engine
 
 namespace gunworks {
@@ -86,6 +87,30 @@ class StatsHelper : public Manager<StatsHelper> {
     // A "nice" grid step (1, 2 or 5 times a power of ten) that cuts `span` into about `parts`.
     static float NiceStep(float span, int parts);
 
+    // The graph is never shorter than this: a page with less room scrolls.
+    static constexpr float kMinGraphHeight = 250.0f;
+    // The legend: an entry's height and the step from row to row, a column's least width and an
+    // entry's largest (a long name shrinks to its column).
+    static constexpr float kLegendEntryHeight = 36.0f, kLegendStep = 40.0f;
+    static constexpr float kLegendColumnMin = 190.0f, kLegendEntryMax = 316.0f;
+    // Where the page's parts go, in the scrolled content's units (0,0 its top-left corner), on a
+    // page `width` by `height` showing `legendCount` legend entries. The series menu and the three
+    // zoom buttons share the top row while the menu keeps a useful width; below that the buttons
+    // take a row under the graph's times. The legend fills as many columns as the width takes (up
+    // to one row of all six), in rows as few and as even as they go. The graph takes the height
+    // that is left, but no less than kMinGraphHeight, and the content grows to hold it; a wide page
+    // that would scroll so keeps the graph at the left and the other parts in a column at its right.
+    struct PageLayout {
+        engine::Rect dropdown, zoomOut, zoomIn, all, graph, yAxis, xAxis, legend;
+        int legendColumns = 1;
+        float legendColumnWidth = 0;
+        float entryWidth = 0;
+        float contentHeight = 0;
+        // Legend entry `i`'s rect, row by row from the top-left.
+        engine::Rect Entry(int i) const;
+    };
+    static PageLayout LayoutPage(float width, float height, int legendCount);
+
     StatsHistory history;
     // Units sold so far: the company, then the rivals by position.
     std::array<int32_t, kLines> unitsSold{};
@@ -96,6 +121,8 @@ class StatsHelper : public Manager<StatsHelper> {
     bool followNewest = true;
 
     engine::Node* page = nullptr;
+    // The page's parts scroll together when the page is too short for them.
+    engine::ScrollView* scroll = nullptr;
     engine::LineGraph* graph = nullptr;
     engine::Dropdown* seriesDropdown = nullptr;
     engine::Label* emptyText = nullptr;
@@ -106,7 +133,13 @@ class StatsHelper : public Manager<StatsHelper> {
     // The axis label texts, for scripts: the lowest grid line first, the earliest time first.
     std::vector<std::string> yTexts, xTexts;
 
+    // The layout placed last.
+    PageLayout layout;
+
   private:
+    // Places the page's parts for the page's size and the legend's length, when either changed.
+    void LayOut();
+    bool LayoutStale() const;
     void ApplyView();
     void WriteTexts();
     void TrackPointers();
@@ -116,12 +149,22 @@ class StatsHelper : public Manager<StatsHelper> {
     bool dragging_ = false;
     float pinchDistance_ = 0;
     float pinchCenterX_ = 0;
+    // A drag on a graph that scrolls with the page: it pans along time once it moves more across
+    // than up or down; until then its movement waits here.
+    bool dragDecided_ = false;
+    engine::Vec2 dragPending_{};
     // The view shows the whole history and grows with it.
     bool wholeGame_ = true;
     bool shownBefore_ = false;
     // The lines drawn last, the company (0) first: the legend's entries.
     std::vector<int32_t> legendLines_;
     int32_t drawnSamples_ = 0;
+    // What the layout was placed for: the page's size and the legend's length.
+    engine::Vec2 laidOutSize_{};
+    int laidOutEntries_ = -1;
+    // The parts the layout moves.
+    engine::Node *content_ = nullptr, *zoomOut_ = nullptr, *zoomIn_ = nullptr, *all_ = nullptr;
+    engine::Node *yAxis_ = nullptr, *xAxis_ = nullptr, *legend_ = nullptr;
 };
 
 }  // namespace gunworks

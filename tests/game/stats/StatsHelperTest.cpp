@@ -155,6 +155,81 @@ TEST(StatsHelper, ValuesAndAxisNumbers) {
     EXPECT_EQ(StatsHelper::NiceStep(0, 4), 1.0f);
 }
 
+// The page's parts on the pages it gets: a phone and a wide window at the smallest, the usual and
+// the largest interface size, with one legend entry (a stock), four (three rivals) and six.
+TEST(StatsHelper, ThePageLaysOutWithoutOverlapAndKeepsAUsefulGraph) {
+    using L = StatsHelper::PageLayout;
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 0.5f &&
+               std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 0.5f;
+    };
+    const engine::Vec2 pages[] = {{752, 832}, {672, 690}, {432, 263}, {2481, 832}, {2228, 690}, {1469, 263}};
+    for (const engine::Vec2 page : pages)
+        for (const int entries : {1, 4, 6}) {
+            const L l = StatsHelper::LayoutPage(page.x, page.y, entries);
+            const std::string where = std::to_string(static_cast<int>(page.x)) + "x" +
+                                      std::to_string(static_cast<int>(page.y)) + " with " +
+                                      std::to_string(entries) + ": ";
+            EXPECT_GE(l.graph.h, StatsHelper::kMinGraphHeight) << where;
+            std::vector<engine::Rect> parts = {l.dropdown, l.zoomOut, l.zoomIn, l.all,
+                                               l.graph,    l.yAxis,   l.xAxis};
+            for (int i = 0; i < entries; ++i) parts.push_back(l.Entry(i));
+            // A page with room shows everything without scrolling; a short one scrolls no further
+            // than its lowest part.
+            float lowest = 0;
+            for (const engine::Rect& r : parts) lowest = std::max(lowest, r.y + r.h);
+            EXPECT_EQ(l.contentHeight, std::max(page.y, lowest + 8.0f)) << where;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const engine::Rect& r = parts[i];
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.x + 0.5f &&
+                            r.y + r.h <= l.contentHeight)
+                    << where << "part " << i << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(overlap(r, parts[j])) << where << "parts " << i << " and " << j;
+            }
+            EXPECT_GE(l.dropdown.w, 200.0f) << where;
+            EXPECT_GE(l.legendColumnWidth, 190.0f) << where;
+        }
+
+    // A phone at the usual size: one row of buttons, the graph as wide as before (the scenarios'
+    // pinches count on its 520 units), four entries in two rows of two, six in two rows of three.
+    const L phone = StatsHelper::LayoutPage(672, 690, 4);
+    EXPECT_EQ(phone.dropdown.y, phone.all.y);
+    EXPECT_EQ(phone.graph.w, 520.0f);
+    EXPECT_EQ(phone.legendColumns, 2);
+    EXPECT_EQ(StatsHelper::LayoutPage(672, 690, 6).legendColumns, 3);
+    EXPECT_GT(phone.graph.h, 400.0f);
+    // The largest size on a phone: the graph right under the menu, the buttons under the times, and
+    // the page scrolls.
+    const L large = StatsHelper::LayoutPage(432, 263, 6);
+    EXPECT_EQ(large.graph.y, phone.graph.y);
+    EXPECT_GE(large.zoomOut.y, large.xAxis.y + large.xAxis.h);
+    EXPECT_LT(large.zoomOut.y, large.legend.y);
+    EXPECT_EQ(large.legendColumns, 2);
+    EXPECT_GT(large.contentHeight, 263.0f);
+    // A wide window: the six entries in one row; at the largest size the graph keeps the page's
+    // height at the left, the menu, buttons and legend in a column at its right, and the page scrolls
+    // far less than it would with them stacked.
+    const L wideLarge = StatsHelper::LayoutPage(1469, 263, 6);
+    EXPECT_LE(wideLarge.graph.x + wideLarge.graph.w, wideLarge.dropdown.x);
+    EXPECT_EQ(wideLarge.graph.y, 24.0f);
+    EXPECT_LT(wideLarge.contentHeight, 360.0f);
+    EXPECT_EQ(wideLarge.legendColumns, 2);
+    EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).legendColumns, 6);
+    EXPECT_EQ(StatsHelper::LayoutPage(2228, 690, 6).Entry(5).y,
+              StatsHelper::LayoutPage(2228, 690, 6).Entry(0).y);
+
+    // A page with no size yet (or a broken one) lays out without a negative or undefined size.
+    for (const float bad : {0.0f, -50.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        const L l = StatsHelper::LayoutPage(bad, bad, 6);
+        for (const engine::Rect& r : {l.dropdown, l.graph, l.xAxis, l.legend, l.Entry(5)}) {
+            EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << bad;
+            EXPECT_TRUE(r.w >= 0 && r.h >= 0) << bad;
+        }
+        EXPECT_GE(l.graph.h, StatsHelper::kMinGraphHeight) << bad;
+    }
+}
+
 class StatsInGame : public ::testing::Test {
   protected:
     void SetUp() override {
