@@ -241,11 +241,11 @@ void PolicyManager::LayoutBoard(bool force) {
     // A narrow slot keeps its text between a smaller icon and its cancel control.
     for (PolicySlot& slot : policySlots) {
         engine::Node& icon = slot.icon->node();
-        icon.rect.anchoredPosition.x = narrow ? 6.0f : 10.0f;
-        icon.rect.size = narrow ? engine::Vec2{36.0f, 36.0f} : engine::Vec2{58.0f, 58.0f};
+        icon.rect.anchoredPosition.x = narrow ? 5.0f : 10.0f;
+        icon.rect.size = narrow ? engine::Vec2{32.0f, 32.0f} : engine::Vec2{58.0f, 58.0f};
         engine::Node& text = slot.content->node();
-        text.rect.offsetMin = narrow ? engine::Vec2{-46.0f, -5.0f} : engine::Vec2{-76.0f, -7.0f};
-        text.rect.offsetMax = narrow ? engine::Vec2{-(kNarrowCancelSize + 8.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
+        text.rect.offsetMin = narrow ? engine::Vec2{-41.0f, -5.0f} : engine::Vec2{-76.0f, -7.0f};
+        text.rect.offsetMax = narrow ? engine::Vec2{-(kNarrowCancelSize + 6.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
     }
     const float listWidth = size.x - listX - margin, listHeight = size.y - listY - margin;
     Place(*listNode_, listX, listY, listWidth, listHeight);
