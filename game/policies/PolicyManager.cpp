@@ -46,6 +46,7 @@ constexpr float kMargin = 16.0f, kNarrowMargin = 8.0f, kGap = 6.0f;
 constexpr float kCancelSize = 88.0f, kNarrowCancelSize = 64.0f, kNarrowSlotHeight = 80.0f;
 constexpr float kFilterWidth = 200.0f, kFilterHeight = 64.0f;
 constexpr float kSlotPitch = 90.0f;  // a slot and the gap under it
+constexpr float kListGap = 14.0f;    // between the slot column and the list under it
 // The slot column with the filter beside it: the slots, their cancel controls, the filter.
 constexpr float kColumnWidth = PolicyManager::SlotWidth + kGap + kCancelSize + kGap + kFilterWidth;
 constexpr float kColumnHeight = 3 * kSlotPitch + PolicyManager::SlotHeight + 1.0f;
@@ -182,7 +183,7 @@ PolicyManager::BoardLayout PolicyManager::LayoutFor(engine::Vec2 size) {
         size.y >= 2 * kNarrowMargin + kColumnHeight)
         return LayoutSide;
     if (size.x >= 2 * kMargin + kColumnWidth &&
-        size.y >= 2 * kMargin + kColumnHeight + 14.0f + kStackedListMinHeight)
+        size.y >= 2 * kMargin + kColumnHeight + kListGap + kStackedListMinHeight)
         return LayoutStacked;
     return LayoutNarrow;
 }
@@ -236,7 +237,7 @@ void PolicyManager::LayoutBoard(bool force) {
         if (boardLayout == LayoutSide)
             listX = margin + kColumnWidth + kMargin;
         else
-            listY = margin + kColumnHeight + 14.0f;
+            listY = margin + kColumnHeight + kListGap;
     }
     // A narrow slot keeps its text between a smaller icon and its cancel control.
     for (PolicySlot& slot : policySlots) {
@@ -247,10 +248,13 @@ void PolicyManager::LayoutBoard(bool force) {
         text.rect.offsetMin = narrow ? engine::Vec2{-41.0f, -5.0f} : engine::Vec2{-76.0f, -7.0f};
         text.rect.offsetMax = narrow ? engine::Vec2{-(kNarrowCancelSize + 6.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
     }
-    const float listWidth = size.x - listX - margin, listHeight = size.y - listY - margin;
+    // A board shorter than any layout wants still gets a list, if an empty one.
+    const float listWidth = std::max(0.0f, size.x - listX - margin);
+    const float listHeight = std::max(0.0f, size.y - listY - margin);
     Place(*listNode_, listX, listY, listWidth, listHeight);
     // The strip the list scrolls by runs beside the cards, inside the list's frame.
-    Place(*trackNode_, listX + listWidth - 34.0f, listY + 16.0f, 20.0f, std::max(0.0f, listHeight - 32.0f));
+    Place(*trackNode_, listX + std::max(0.0f, listWidth - 34.0f), listY + 16.0f, 20.0f,
+          std::max(0.0f, listHeight - 32.0f));
 }
 
 void PolicyManager::Policy_IconSet() {

@@ -100,6 +100,7 @@ class PolicyManager : public Manager<PolicyManager> {
     engine::Label* costToChangeText = nullptr;
     // The cards, in policy order: card n - 1 is policy n.
     std::vector<PolicyObject> policyObjects;
+    // The layout the board has now (LayoutBoard sets it).
     BoardLayout boardLayout = LayoutStacked;
 
   private:
