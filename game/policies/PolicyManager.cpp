@@ -212,7 +212,8 @@ void PolicyManager::LayoutBoard(bool force) {
             Place(*policySlots[i].node, x, y, cell, kNarrowSlotHeight);
             if (i < cancelNodes_.size())
                 Place(*cancelNodes_[i], x + cell - kNarrowCancelSize - 4.0f,
-                      y + (kNarrowSlotHeight - kNarrowCancelSize) * 0.5f, kNarrowCancelSize, kNarrowCancelSize);
+                      y + (kNarrowSlotHeight - kNarrowCancelSize) * 0.5f, kNarrowCancelSize,
+                      kNarrowCancelSize);
         }
         const float slotsHeight = 2 * kNarrowSlotHeight + kGap;
         Place(*slotsNode_, margin, margin, size.x - 2 * margin, slotsHeight);
@@ -246,7 +247,8 @@ void PolicyManager::LayoutBoard(bool force) {
         icon.rect.size = narrow ? engine::Vec2{32.0f, 32.0f} : engine::Vec2{58.0f, 58.0f};
         engine::Node& text = slot.content->node();
         text.rect.offsetMin = narrow ? engine::Vec2{-41.0f, -5.0f} : engine::Vec2{-76.0f, -7.0f};
-        text.rect.offsetMax = narrow ? engine::Vec2{-(kNarrowCancelSize + 6.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
+        text.rect.offsetMax =
+            narrow ? engine::Vec2{-(kNarrowCancelSize + 6.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
     }
     // A board shorter than any layout wants still gets a list, if an empty one.
     const float listWidth = std::max(0.0f, size.x - listX - margin);

@@ -67,19 +67,22 @@ TEST(PolicyBoardLayout, PartsStandApartAndADragLandsOnTheSlotUnderIt) {
             // The finger stands under the middle of the slot, by the lift of the dragged icon.
             const engine::Vec2 from = board.policyObjects[0].node->ScreenRect().Center();
             const engine::Rect target = board.policySlots[static_cast<size_t>(slot)].node->ScreenRect();
-            const engine::Vec2 to{target.x + target.w * 0.5f, target.y + target.h * 0.5f + PolicyManager::DropSize};
+            const engine::Vec2 to{target.x + target.w * 0.5f,
+                                  target.y + target.h * 0.5f + PolicyManager::DropSize};
             g.SetTouches({{0, from, engine::ScriptTouch::Phase::Began}});
             g.RunFrames(1);
             for (int step = 1; step <= 10; ++step) {
                 const float t = step / 10.0f;
-                g.SetTouches({{0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
+                g.SetTouches({{0,
+                               {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
                                engine::ScriptTouch::Phase::Moved}});
                 g.RunFrames(1);
             }
             g.SetTouches({{0, to, engine::ScriptTouch::Phase::Ended}});
             g.RunFrames(1);
             for (int i = 0; i < PolicyManager::NumberOfSlots; ++i)
-                EXPECT_EQ(board.policyNumbers[static_cast<size_t>(i)], i == slot ? 1 : 0) << where << " slot " << i;
+                EXPECT_EQ(board.policyNumbers[static_cast<size_t>(i)], i == slot ? 1 : 0)
+                    << where << " slot " << i;
         }
     }
 }
