@@ -1,6 +1,7 @@
 #include "engine/widgets/Label.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/text/ColorCues.h"
 #include "engine/text/Utf8.h"
@@ -91,7 +92,12 @@ const TextLayout& Label::Layout() const {
     const FontMetrics* m = &DefaultFontMetrics();
     // A change of palette lays every label out again with its new colours.
     if (!valid_ || box != cachedBox_ || m != cachedMetrics_ || cachedCues_ != ColorCues::Generation()) {
-        layout_ = LayoutText(text_, style_, box, *m, maxVisible_);
+        // Line breaks that end a shrinking label's text show nothing: they neither make it shrink nor
+        // count in its extent.
+        std::string_view shown = text_;
+        if (fit_ == Fit::Shrink)
+            while (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
+        layout_ = LayoutText(shown, style_, box, *m, maxVisible_);
         fitScale_ = 1.0f;
         // The extent is the whole text's, also while a typewriter reveals it, so the size holds still.
         if (fit_ == Fit::Shrink && box.x > 0.0f && box.y > 0.0f && !Fits(layout_, box) &&
@@ -102,7 +108,7 @@ const TextLayout& Label::Layout() const {
             for (int step = 0; step < 16; ++step) {
                 TextStyle scaled = style_;
                 scaled.fontSize = style_.fontSize * scale;
-                layout_ = LayoutText(text_, scaled, box, *m, maxVisible_);
+                layout_ = LayoutText(shown, scaled, box, *m, maxVisible_);
                 fitScale_ = scale;
                 if (Fits(layout_, box) || scale <= minFitScale_) break;
                 scale = std::max(minFitScale_, scale * 0.97f);

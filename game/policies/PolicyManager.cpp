@@ -1,6 +1,7 @@
 #include "game/policies/PolicyManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/console/Console.h"
@@ -37,6 +38,29 @@ constexpr int kPowerPlant = 4, kHouse = 6, kLab = 7;
 // The sound of a charge.
 constexpr int kChargeCue = 7;
 
+// The board's reflow. Where the board is wide enough for the slot column and a list of readable
+// cards side by side, the list stands beside; where a slot, its cancel control and the filter fit in
+// one row above the list, the list stands below; narrower than that (or too short to leave the
+// list two cards), the slots go two by two, each as wide as half the board allows.
+constexpr float kMargin = 16.0f, kNarrowMargin = 8.0f, kGap = 6.0f;
+constexpr float kCancelSize = 88.0f, kNarrowCancelSize = 64.0f, kNarrowSlotHeight = 80.0f;
+constexpr float kFilterWidth = 200.0f, kFilterHeight = 64.0f;
+constexpr float kSlotPitch = 90.0f;  // a slot and the gap under it
+constexpr float kListGap = 14.0f;    // between the slot column and the list under it
+// The slot column with the filter beside it: the slots, their cancel controls, the filter.
+constexpr float kColumnWidth = PolicyManager::SlotWidth + kGap + kCancelSize + kGap + kFilterWidth;
+constexpr float kColumnHeight = 3 * kSlotPitch + PolicyManager::SlotHeight + 1.0f;
+constexpr float kSideListMinWidth = 480.0f;
+constexpr float kStackedListMinHeight = 2 * PolicyManager::CardHeight + 2 * PolicyManager::ListMargin;
+
+void Place(engine::Node& n, float x, float y, float w, float h) {
+    n.rect.anchorMin = n.rect.anchorMax = {0.0f, 0.0f};
+    n.rect.pivot = {0.0f, 0.0f};
+    n.rect.anchoredPosition = {x, y};
+    n.rect.size = {w, h};
+    n.rect.offsetMin = n.rect.offsetMax = {};
+}
+
 }  // namespace
 
 void PolicyManager::Awake() {
@@ -49,6 +73,12 @@ void PolicyManager::Bind(engine::Binder& b) {
     scrollRect = &b.Need<engine::ScrollView>(kBoard + "/List");
     dropdown = &b.Need<engine::Dropdown>(kBoard + "/Filter");
     costToChangeText = &b.Need<engine::Label>(kBoard + "/CostToChange");
+    board_ = &b.Need<engine::Node>(kBoard);
+    slotsNode_ = &b.Need<engine::Node>(kBoard + "/Slots");
+    filterNode_ = &dropdown->node();
+    costNode_ = &costToChangeText->node();
+    listNode_ = &scrollRect->node();
+    trackNode_ = &b.Need<engine::Node>(kBoard + "/ScrollTrack");
 
     // The slots: as many as saves hold numbers for.
     policySlots.clear();
@@ -61,8 +91,13 @@ void PolicyManager::Bind(engine::Binder& b) {
         throw engine::BindError("PolicyManager: layout needs " + std::to_string(NumberOfSlots) +
                                 " policy slots under " + kBoard + "/Slots, found " +
                                 std::to_string(policySlots.size()));
-    for (int32_t i = 0; i < NumberOfSlots; ++i)
-        b.Wire(kBoard + "/Slots/Cancel" + std::to_string(i), [this, i] { PolicyCancle(i); });
+    cancelNodes_.clear();
+    for (int32_t i = 0; i < NumberOfSlots; ++i) {
+        const std::string cancel = kBoard + "/Slots/Cancel" + std::to_string(i);
+        cancelNodes_.push_back(&b.Need<engine::Node>(cancel));
+        b.Wire(cancel, [this, i] { PolicyCancle(i); });
+    }
+    laidOutSize_ = {};
     defaultIcon = policySlots[0].icon->sprite;
 
     // The cards: card n - 1 is policy n, so the icon and the colour of a number are found by index.
@@ -117,6 +152,8 @@ void PolicyManager::Bind(engine::Binder& b) {
         .ReadOnly("NumberOfSlots", [] { return NumberOfSlots; })
         .ReadOnly("costToChange", [] { return costToChange; })
         .ReadOnly("listHeight", [this] { return policyParent->rect.size.y; })
+        .ReadOnly("boardLayout", [this] { return static_cast<int32_t>(boardLayout); })
+        .Operation("LayoutBoard", [this] { LayoutBoard(true); })
         .Operation("Policy_IconSet", [this] { Policy_IconSet(); })
         .Operation("Policy_Init", [this](bool reset) { Policy_Init(reset); })
         .Operation("PolicySlotSet", [this](bool intact) { PolicySlotSet(intact); })
@@ -135,6 +172,91 @@ void PolicyManager::Bind(engine::Binder& b) {
         .Operation("ContainPolicy", [this](int32_t n) { return ContainPolicy(n); })
         .Operation("PolicyConditionCheck", [this](int32_t c) { return PolicyConditionCheck(c); })
         .Operation("DropDownTextRefresh", [this] { DropDownTextRefresh(); });
+}
+
+void PolicyManager::Update(float) {
+    LayoutBoard();
+}
+
+PolicyManager::BoardLayout PolicyManager::LayoutFor(engine::Vec2 size) {
+    if (size.x >= 2 * kMargin + kColumnWidth + kMargin + kSideListMinWidth &&
+        size.y >= 2 * kNarrowMargin + kColumnHeight)
+        return LayoutSide;
+    if (size.x >= 2 * kMargin + kColumnWidth &&
+        size.y >= 2 * kMargin + kColumnHeight + kListGap + kStackedListMinHeight)
+        return LayoutStacked;
+    return LayoutNarrow;
+}
+
+void PolicyManager::LayoutBoard(bool force) {
+    if (!board_ || !board_->ActiveInHierarchy()) return;
+    const engine::Rect r = board_->ScreenRect();
+    const engine::Vec2 size{r.w, r.h};
+    if (!force && size.x == laidOutSize_.x && size.y == laidOutSize_.y) return;
+    laidOutSize_ = size;
+    boardLayout = LayoutFor(size);
+
+    const bool narrow = boardLayout == LayoutNarrow;
+    // A short wide board gives the slot column the height it needs out of its margins.
+    const float margin = narrow ? kNarrowMargin
+                         : boardLayout == LayoutSide
+                             ? std::clamp(std::floor((size.y - kColumnHeight) * 0.5f), kNarrowMargin, kMargin)
+                             : kMargin;
+    float listX = margin, listY = margin;
+    if (narrow) {
+        // Two slots a row, each as wide as half the board, its cancel control inside its right end.
+        const float cell = std::floor((size.x - 2 * margin - kGap) * 0.5f);
+        for (size_t i = 0; i < policySlots.size(); ++i) {
+            const float x = static_cast<float>(i % 2) * (cell + kGap);
+            const float y = static_cast<float>(i / 2) * (kNarrowSlotHeight + kGap);
+            Place(*policySlots[i].node, x, y, cell, kNarrowSlotHeight);
+            if (i < cancelNodes_.size())
+                Place(*cancelNodes_[i], x + cell - kNarrowCancelSize - 4.0f,
+                      y + (kNarrowSlotHeight - kNarrowCancelSize) * 0.5f, kNarrowCancelSize,
+                      kNarrowCancelSize);
+        }
+        const float slotsHeight = 2 * kNarrowSlotHeight + kGap;
+        Place(*slotsNode_, margin, margin, size.x - 2 * margin, slotsHeight);
+        const float rowY = margin + slotsHeight + kGap;
+        const float filterWidth = std::min(kFilterWidth, std::floor((size.x - 2 * margin) * 0.45f));
+        Place(*filterNode_, margin, rowY, filterWidth, kFilterHeight);
+        Place(*costNode_, margin + filterWidth + 2 * kGap, rowY, size.x - 2 * margin - filterWidth - 2 * kGap,
+              kFilterHeight);
+        listY = rowY + kFilterHeight + kGap;
+    } else {
+        // One slot a row, the cancel control beside it and the filter right of the column.
+        for (size_t i = 0; i < policySlots.size(); ++i) {
+            const float y = static_cast<float>(i) * kSlotPitch;
+            Place(*policySlots[i].node, 0.0f, y, SlotWidth, SlotHeight);
+            if (i < cancelNodes_.size())
+                Place(*cancelNodes_[i], SlotWidth + kGap, y - 6.0f, kCancelSize, kCancelSize);
+        }
+        Place(*slotsNode_, margin, margin, SlotWidth + kGap + kCancelSize, kColumnHeight);
+        const float filterX = margin + kColumnWidth - kFilterWidth;
+        Place(*filterNode_, filterX, margin, kFilterWidth, kFilterHeight);
+        Place(*costNode_, filterX, margin + 80.0f, kFilterWidth, 150.0f);
+        if (boardLayout == LayoutSide)
+            listX = margin + kColumnWidth + kMargin;
+        else
+            listY = margin + kColumnHeight + kListGap;
+    }
+    // A narrow slot keeps its text between a smaller icon and its cancel control.
+    for (PolicySlot& slot : policySlots) {
+        engine::Node& icon = slot.icon->node();
+        icon.rect.anchoredPosition.x = narrow ? 5.0f : 10.0f;
+        icon.rect.size = narrow ? engine::Vec2{32.0f, 32.0f} : engine::Vec2{58.0f, 58.0f};
+        engine::Node& text = slot.content->node();
+        text.rect.offsetMin = narrow ? engine::Vec2{-41.0f, -5.0f} : engine::Vec2{-76.0f, -7.0f};
+        text.rect.offsetMax =
+            narrow ? engine::Vec2{-(kNarrowCancelSize + 6.0f), -4.0f} : engine::Vec2{-10.0f, -4.0f};
+    }
+    // A board shorter than any layout wants still gets a list, if an empty one.
+    const float listWidth = std::max(0.0f, size.x - listX - margin);
+    const float listHeight = std::max(0.0f, size.y - listY - margin);
+    Place(*listNode_, listX, listY, listWidth, listHeight);
+    // The strip the list scrolls by runs beside the cards, inside the list's frame.
+    Place(*trackNode_, listX + std::max(0.0f, listWidth - 34.0f), listY + 16.0f, 20.0f,
+          std::max(0.0f, listHeight - 32.0f));
 }
 
 void PolicyManager::Policy_IconSet() {
@@ -225,8 +347,8 @@ engine::Rect PolicyManager::DropRect() const {
 bool PolicyManager::CheckDraggingOverlap() {
     const engine::Rect drop = DropRect();
     for (size_t i = 0; i < policySlots.size(); ++i) {
-        const engine::Rect s = policySlots[i].node->ScreenRect();
-        const engine::Rect slot{s.x, s.y, SlotWidth, SlotHeight};
+        // The slot as the board lays it out (SlotWidth x SlotHeight wherever the board has the room).
+        const engine::Rect slot = policySlots[i].node->ScreenRect();
         // Rects that only touch edge to edge do not overlap.
         if (drop.x < slot.x + slot.w && drop.x + drop.w > slot.x && drop.y < slot.y + slot.h &&
             drop.y + drop.h > slot.y) {
@@ -268,6 +390,7 @@ void PolicyManager::PolicyCancle(int32_t slotNum) {
 }
 
 void PolicyManager::DropDownUI_Init() {
+    LayoutBoard();
     dropdown->Set(0, false);
     PolicySort(0);
 }

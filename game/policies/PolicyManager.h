@@ -27,13 +27,20 @@ class PolicyManager : public Manager<PolicyManager> {
     static constexpr int32_t NumberOfSlots = 4;
     // Money taken for replacing or removing an adopted policy.
     static constexpr int32_t costToChange = 10;
-    // Size of a slot and of the drop area under the dragged icon, in canvas pixels.
+    // Size of a slot where the board has the room, and of the drop area under the dragged icon, in
+    // canvas pixels.
     static constexpr float SlotWidth = 340.0f, SlotHeight = 75.0f, DropSize = 40.0f;
     // Height of one card in the list, and the list's margin.
     static constexpr float CardHeight = 90.0f, ListMargin = 5.0f;
 
+    // How the board is laid out in the canvas it has: the slots and the filter in a column beside the
+    // list (a wide page), above the list (a phone), or the slots two by two above the filter and the
+    // list (a narrow page).
+    enum BoardLayout : int32_t { LayoutSide = 0, LayoutStacked = 1, LayoutNarrow = 2 };
+
     void Awake() override;
     void Bind(engine::Binder& b) override;
+    void Update(float frameSeconds) override;
 
     // Start-up: the icon of every policy number, entry 0 the empty slot's.
     void Policy_IconSet();
@@ -66,6 +73,11 @@ class PolicyManager : public Manager<PolicyManager> {
     engine::Vec2 DragImagePosition() const;
     void MoveDragImage(engine::Vec2 canvasPoint);
     engine::Rect DropRect() const;
+    // Places the slots, the filter, the cost line and the list for the board's current size (only
+    // when the size changed since the last time, unless `force`).
+    void LayoutBoard(bool force = false);
+    static BoardLayout LayoutFor(engine::Vec2 boardSize);
+
     // The sprite of a policy number (the empty slot's for a number no card has).
     const std::string& IconOf(int32_t policyNum) const;
 
@@ -88,6 +100,19 @@ class PolicyManager : public Manager<PolicyManager> {
     engine::Label* costToChangeText = nullptr;
     // The cards, in policy order: card n - 1 is policy n.
     std::vector<PolicyObject> policyObjects;
+    // The layout the board has now (LayoutBoard sets it).
+    BoardLayout boardLayout = LayoutStacked;
+
+  private:
+    // The parts of the board that move when it reflows.
+    engine::Node* board_ = nullptr;
+    engine::Node* slotsNode_ = nullptr;
+    engine::Node* filterNode_ = nullptr;
+    engine::Node* costNode_ = nullptr;
+    engine::Node* listNode_ = nullptr;
+    engine::Node* trackNode_ = nullptr;
+    std::vector<engine::Node*> cancelNodes_;
+    engine::Vec2 laidOutSize_{};
 };
 
 }  // namespace gunworks

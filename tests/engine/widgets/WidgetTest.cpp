@@ -359,6 +359,8 @@ TEST(Label, ShrinkToFitDownToTheSmallestScale) {
         {"abcdefghijklmnopqrst", 0.5f},       // 200 px: half the size fits
         {"abcdefghijklmnopqrstuvwxy", 0.5f},  // 250 px: no smaller than half, and clipped
         {"<size=200%>ab</size>", 0.625f},     // 48 px tall at 200 %: the height decides
+        {"abcd\n\n", 1.0f},                   // line breaks at the end take no room
+        {"abcdefghijklmnopqrst\n", 0.5f},
     };
     for (const Case& c : cases) {
         l.SetText(c.text);

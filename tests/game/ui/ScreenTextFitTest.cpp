@@ -174,6 +174,22 @@ const Screen kScreens[] = {
          InGame(g);
          ButtonHelper::Instance().ShowPanel(5);
      }},
+    // Every policy's text in a slot, four at a time (a narrow page's slots are the smallest).
+    {"policies, every policy in a slot",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(5);
+         PolicyManager& board = PolicyManager::Instance();
+         const int32_t cards = static_cast<int32_t>(board.policyObjects.size());
+         for (int32_t first = 1; first <= cards; first += PolicyManager::NumberOfSlots) {
+             for (int32_t i = 0; i < PolicyManager::NumberOfSlots; ++i)
+                 board.policyNumbers[static_cast<size_t>(i)] = std::min(first + i, cards);
+             board.PolicySlotSet(true);
+             g.RunFrames(1);
+             for (const std::string& s : SpilledTexts(g.scene.Root()))
+                 ADD_FAILURE() << "policies from " << first << ": " << s;
+         }
+     }},
     {"in-game menu",
      [](HeadlessGame& g) {
          InGame(g);
