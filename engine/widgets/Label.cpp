@@ -122,7 +122,7 @@ const TextLayout& Label::Layout() const {
                     const float mid = (lo + hi) * 0.5f;
                     TextStyle scaled = style_;
                     scaled.fontSize = style_.fontSize * mid;
-                    TextLayout tried = LayoutText(text_, scaled, box, *m, maxVisible_);
+                    TextLayout tried = LayoutText(shown, scaled, box, *m, maxVisible_);
                     if (Fits(tried, box)) {
                         lo = mid;
                         best = std::move(tried);
