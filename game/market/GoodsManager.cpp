@@ -390,7 +390,8 @@ void GoodsManager::Update(float) {
 }
 
 void GoodsManager::LayoutPanel() {
-    if (!marketPanel_ || !orderBox_ || !goodsView_ || !detailPanel) return;
+    // A hidden panel is laid out when it shows (on the map view it would be measured at the map's height).
+    if (!marketPanel_ || !orderBox_ || !goodsView_ || !detailPanel || !marketPanel_->ActiveInHierarchy()) return;
     const engine::Rect r = marketPanel_->ScreenRect();
     const engine::Vec2 panel{r.w, r.h};
     const bool priceSet = priceSetOBJ && priceSetOBJ->ActiveSelf();

@@ -632,7 +632,7 @@ void MarketManager::WaitingTextsShow() {
 void MarketManager::LayoutOrderView() {
     if (!orderView || !order_Info || !timer_Info || !requestingMarketButton) return;
     engine::Node* content = orderView->Content();
-    if (!content) return;
+    if (!content || !orderView->node().ActiveInHierarchy()) return;
     const float width = orderView->node().ScreenRect().w;
     const bool timer = timer_Info->node().ActiveSelf();
     const bool call = requestingMarketButton->node().ActiveSelf();
