@@ -93,6 +93,8 @@ void MarketManager::Bind(engine::Binder& b) {
     requestingMarketText = &b.Need<engine::Label>(view + "/RequestMarketButton/Label");
     b.Wire(view + "/RequestMarketButton", [this] { OpenYourMarket(); });
     wideTimerWidth_ = timer_Info->node().rect.size.x;
+    wideTimerHeight_ = timer_Info->node().rect.size.y;
+    orderViewNarrow_ = false;
     wideCallSize_ = requestingMarketButton->node().rect.size;
     wideCallTop_ = requestingMarketButton->node().rect.anchoredPosition.y;
     laidOutOrderView_ = {};
@@ -642,9 +644,14 @@ void MarketManager::LayoutOrderView() {
     laidOutOrderView_ = {width, timer, call, order_Info->Text()};
 
     const bool narrow = width < OrderViewStackWidth;
+    if (narrow != orderViewNarrow_) {
+        orderViewNarrow_ = narrow;
+        NextPurchaseInfo();
+    }
     float top = kTextTop, right = kTextSide, bottom = 0.0f;
     engine::RectTransform& t = timer_Info->node().rect;
     t.size.x = narrow ? std::max(width - 2.0f * kTextSide, 0.0f) : wideTimerWidth_;
+    t.size.y = narrow ? std::ceil(timer_Info->PreferredHeight()) + 2.0f : wideTimerHeight_;
     if (timer) {
         bottom = t.anchoredPosition.y + t.size.y;
         if (narrow) top = bottom;
@@ -665,7 +672,8 @@ void MarketManager::LayoutOrderView() {
 
 void MarketManager::NextPurchaseInfo() {
     if (!timer_Info) return;
-    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>\n" +
+    // On a narrow view the countdown stands on one line above the order's text.
+    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>" + (orderViewNarrow_ ? "  " : "\n") +
                         engine::FormatMinutesSeconds(static_cast<double>(CyclicTime - timer_Purchase)));
 }
 

@@ -191,7 +191,9 @@ class MarketManager : public Manager<MarketManager> {
     };
     OrderViewKey laidOutOrderView_;
     // The countdown's width and the calling button's size and top on a wide view, as the layout has them.
-    float wideTimerWidth_ = 0.0f;
+    float wideTimerWidth_ = 0.0f, wideTimerHeight_ = 0.0f;
+    // The view was last laid out narrow: the countdown to the next purchase on one line.
+    bool orderViewNarrow_ = false;
     engine::Vec2 wideCallSize_{};
     float wideCallTop_ = 0.0f;
     // Posts entry `entry` of the Content list, its first "@" replaced by `arg`, then `tail`.
