@@ -46,8 +46,12 @@ constexpr float kDetailHeightNoPrices = 196.0f;
 constexpr float kOrderViewMinimum = 100.0f;
 constexpr float kShortGap = 8.0f;
 constexpr float kShortMargin = 16.0f;
-// The gap between the price row's controls.
+// The gap between the price row's controls, the row's inset in the detail, the stat lines' side margin
+// and, on a narrow detail without the price row, the room they leave for the close button.
 constexpr float kCellGap = 4.0f;
+constexpr float kPriceRowInset = 8.0f;
+constexpr float kTextSide = 20.0f;
+constexpr float kCloseColumn = 104.0f;
 
 // Stretches `node` over its parent, edges at `r` (relative to the parent's `parent` size).
 void Place(engine::Node& node, const engine::Rect& r, engine::Vec2 parent) {
@@ -391,7 +395,8 @@ void GoodsManager::Update(float) {
 
 void GoodsManager::LayoutPanel() {
     // A hidden panel is laid out when it shows (on the map view it would be measured at the map's height).
-    if (!marketPanel_ || !orderBox_ || !goodsView_ || !detailPanel || !marketPanel_->ActiveInHierarchy()) return;
+    if (!marketPanel_ || !orderBox_ || !goodsView_ || !detailPanel || !marketPanel_->ActiveInHierarchy())
+        return;
     const engine::Rect r = marketPanel_->ScreenRect();
     const engine::Vec2 panel{r.w, r.h};
     const bool priceSet = priceSetOBJ && priceSetOBJ->ActiveSelf();
@@ -407,12 +412,12 @@ void GoodsManager::LayoutPanel() {
 
 void GoodsManager::LayoutDetail(float width) {
     if (!priceSetOBJ || priceCells_.empty()) return;
-    const float row = width - 16.0f;
+    const float row = width - 2.0f * kPriceRowInset;
     const bool narrow = row < PriceRowWidth;
     float total = 0.0f;
     for (float w : priceCellWidth_) total += w;
-    const float scale =
-        narrow ? std::max(row - kCellGap * static_cast<float>(priceCells_.size() - 1), 0.0f) / total : 1.0f;
+    const float room = std::max(row - kCellGap * static_cast<float>(priceCells_.size() - 1), 0.0f);
+    const float scale = narrow && total > 0.0f ? room / total : 1.0f;
     float x = 0.0f;
     for (size_t i = 0; i < priceCells_.size(); ++i) {
         engine::RectTransform& t = priceCells_[i]->rect;
@@ -421,9 +426,13 @@ void GoodsManager::LayoutDetail(float width) {
         x += t.size.x + kCellGap;
     }
     // Narrow: the fair price under the close button, beside the stat lines.
-    if (fairPrice_) fairPrice_->rect.anchoredPosition.y = narrow ? -(fairPrice_->rect.size.y + kCellGap) : 0.0f;
+    if (fairPrice_)
+        fairPrice_->rect.anchoredPosition.y = narrow ? -(fairPrice_->rect.size.y + kCellGap) : 0.0f;
     if (detailText) {
-        const float right = !narrow ? 20.0f : (priceSetOBJ->ActiveSelf() && fairPrice_ ? fairPrice_->rect.size.x + 20.0f : 104.0f);
+        float right = kTextSide;
+        if (narrow)
+            right =
+                priceSetOBJ->ActiveSelf() && fairPrice_ ? fairPrice_->rect.size.x + kTextSide : kCloseColumn;
         detailText->node().rect.offsetMax.x = -right;
     }
 }

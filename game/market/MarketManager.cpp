@@ -641,6 +641,8 @@ void MarketManager::LayoutOrderView() {
     const OrderViewKey& last = laidOutOrderView_;
     if (width == last.width && timer == last.timer && call == last.call && order_Info->Text() == last.text)
         return;
+    // An order opening or ending shows the view's new text from its top.
+    if (timer != last.timer || call != last.call) orderView->ScrollToTop();
     laidOutOrderView_ = {width, timer, call, order_Info->Text()};
 
     const bool narrow = width < OrderViewStackWidth;
@@ -673,7 +675,8 @@ void MarketManager::LayoutOrderView() {
 void MarketManager::NextPurchaseInfo() {
     if (!timer_Info) return;
     // On a narrow view the countdown stands on one line above the order's text.
-    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>" + (orderViewNarrow_ ? "  " : "\n") +
+    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>" +
+                        (orderViewNarrow_ ? "  " : "\n") +
                         engine::FormatMinutesSeconds(static_cast<double>(CyclicTime - timer_Purchase)));
 }
 

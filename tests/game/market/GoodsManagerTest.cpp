@@ -305,8 +305,8 @@ TEST(GoodsPanelLayout, OrderViewAndListShareThePanel) {
             EXPECT_GE(l.goods.h, GoodsManager::GoodsListMinimum);
             EXPECT_LE(l.goods.y + l.goods.h, c.panel.y - 16.0f);
             EXPECT_LE(l.goods.x + l.goods.w, c.panel.x - GoodsManager::PanelMargin);
-            const bool apart = l.goods.y >= l.orderView.y + l.orderView.h ||
-                               l.goods.x >= l.orderView.x + l.orderView.w;
+            const bool apart =
+                l.goods.y >= l.orderView.y + l.orderView.h || l.goods.x >= l.orderView.x + l.orderView.w;
             EXPECT_TRUE(apart);
             EXPECT_EQ(l.detail.x, l.orderView.x);
             EXPECT_EQ(l.detail.y, l.orderView.y);
