@@ -1,6 +1,7 @@
 #include "game/market/GoodsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/console/Console.h"
@@ -384,8 +385,16 @@ GoodsManager::PanelLayout GoodsManager::LayoutOf(engine::Vec2 panel, float detai
     l.orderView = {PanelMargin, PanelTop, width, order};
     const float goodsTop = PanelTop + order + gap;
     l.goods = {PanelMargin, goodsTop, width, std::max(panel.y - bottom - goodsTop, 0.0f)};
-    // The detail covers the order view; where that is short, the list's header and first row too.
-    l.detail = {PanelMargin, PanelTop, width, std::max(order, std::min(detailHeight, below - bottom))};
+    // The detail covers the order view; where that is short, the list's header and the rows it reaches
+    // too, each row whole (as the list stands scrolled to its top when the detail opens).
+    float detailBottom = PanelTop + std::max(order, detailHeight);
+    if (detailBottom > goodsTop) {
+        const float listTop = goodsTop + HeaderStep;
+        const float rows = std::max(std::ceil((detailBottom - listTop - ListMargin) / EntryStep), 0.0f);
+        detailBottom = listTop + ListMargin + rows * EntryStep;
+    }
+    detailBottom = std::min(detailBottom, panel.y - bottom);
+    l.detail = {PanelMargin, PanelTop, width, std::max(detailBottom - PanelTop, 0.0f)};
     return l;
 }
 
