@@ -64,7 +64,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<ProductionManager>("ProductionManager", kStepped),
         Row<MakingHelper>("MakingHelper"),
         Row<MakingUIHelper>("MakingUIHelper"),
-        Row<GoodsManager>("GoodsManager"),
+        Row<GoodsManager>("GoodsManager", kStepped),
         Row<NewGameSetting>("NewGameSetting"),
         Row<EventManager>("EventManager", kStepped),
         Row<PolicyManager>("PolicyManager"),

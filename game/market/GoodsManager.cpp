@@ -1,6 +1,7 @@
 #include "game/market/GoodsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/console/Console.h"
@@ -38,6 +39,30 @@ constexpr engine::Color kRivalTint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int32_t kClientMinimum = 500;
 // The list's content height with no entries.
 constexpr float kEmptyContentHeight = 65.0f;
+
+// The detail's height: its stat lines and the price row under them; a rival's goods show no price row.
+constexpr float kDetailHeight = 288.0f;
+constexpr float kDetailHeightNoPrices = 196.0f;
+// Below this the order view takes the narrower margins to keep room for the calling button.
+constexpr float kOrderViewMinimum = 100.0f;
+constexpr float kShortGap = 8.0f;
+constexpr float kShortMargin = 16.0f;
+// The gap between the price row's controls, the row's inset in the detail, the stat lines' side margin
+// and, on a narrow detail without the price row, the room they leave for the close button.
+constexpr float kCellGap = 4.0f;
+constexpr float kPriceRowInset = 8.0f;
+constexpr float kTextSide = 20.0f;
+constexpr float kCloseColumn = 104.0f;
+
+// Stretches `node` over its parent, edges at `r` (relative to the parent's `parent` size).
+void Place(engine::Node& node, const engine::Rect& r, engine::Vec2 parent) {
+    engine::RectTransform& t = node.rect;
+    t.anchorMin = {0.0f, 0.0f};
+    t.anchorMax = {1.0f, 1.0f};
+    t.maxSize = {};
+    t.offsetMin = {-r.x, -r.y};
+    t.offsetMax = {-(parent.x - r.x - r.w), -(parent.y - r.y - r.h)};
+}
 
 // -1, 0 or 1 as a is below, equal to or above b.
 int Compare(int32_t a, int32_t b) {
@@ -213,11 +238,26 @@ std::vector<GoodsManager::Rated> GoodsManager::RateAll() const {
 void GoodsManager::Bind(engine::Binder& b) {
     goodsList = &b.Need<engine::ScrollView>(kGoodsList);
     goodsContent = goodsList->Content();
+    marketPanel_ = &b.Need<engine::Node>(kMarketPanel);
+    orderBox_ = &b.Need<engine::Node>(kMarketPanel + "/Content");
+    goodsView_ = &b.Need<engine::Node>(kGoodsView);
     detailPanel = &b.Need<engine::Node>(kDetail);
     detailText = &b.Need<engine::Label>(kDetail + "/Text");
     b.Wire(kDetail + "/CloseButton", [this] { DetailUI_Reset(); });
     priceSetOBJ = &b.Need<engine::Node>(kDetail + "/PriceSet");
     priceInput = &b.Need<engine::TextInput>(kDetail + "/PriceSet/PriceInput");
+    fairPrice_ = &b.Need<engine::Node>(kDetail + "/PriceSet/FairPrice");
+    // The steps and the typed price, in row order, as the layout places them.
+    priceCells_.clear();
+    priceCellX_.clear();
+    priceCellWidth_.clear();
+    for (const auto& c : priceSetOBJ->Children()) {
+        if (c.get() == fairPrice_) continue;
+        priceCells_.push_back(c.get());
+        priceCellX_.push_back(c->rect.anchoredPosition.x);
+        priceCellWidth_.push_back(c->rect.size.x);
+    }
+    laidOutPanel_ = {-1.0f, -1.0f};
     priceInput->contentType = engine::TextInput::ContentType::Integer;
     // The field shows the current price; what the player types replaces it.
     priceInput->selectAllOnFocus = true;
@@ -261,6 +301,8 @@ void GoodsManager::Bind(engine::Binder& b) {
         .Field("priceInput", priceInput)
         .ReadOnly("StandardQuality", [] { return StandardQuality; })
         .ReadOnly("contentHeight", [this] { return goodsContent->rect.size.y; })
+        .ReadOnly("PanelTwoColumns", [this] { return marketPanel_->ScreenRect().w >= TwoColumnWidth; })
+        .Operation("LayoutPanel", [this] { LayoutPanel(); })
         // How far the list is scrolled: 0 at the top, 1 at the bottom.
         .ReadOnly("goodsScroll", [this] { return goodsList->VerticalPosition(); })
         .Operation("GetQuality",
@@ -316,6 +358,92 @@ void GoodsManager::Bind(engine::Binder& b) {
                    [this](int32_t price, int32_t position) { PriceChange_AIGoods(price, Record(position)); })
         .Operation("ContentReset", [this] { ContentReset(); })
         .Operation("GoodsInfoOrderChange", [this](int32_t sort) { GoodsInfoOrderChange(sort); });
+}
+
+GoodsManager::PanelLayout GoodsManager::LayoutOf(engine::Vec2 panel, float detailHeight) {
+    PanelLayout l;
+    const float width = std::max(panel.x - 2.0f * PanelMargin, 0.0f);
+    const float below = panel.y - PanelTop;
+    if (panel.x >= TwoColumnWidth) {
+        l.twoColumns = true;
+        const float column = (width - PanelGap) * 0.5f;
+        const float height = std::max(below - PanelMargin, 0.0f);
+        l.orderView = {PanelMargin, PanelTop, column, height};
+        l.goods = {PanelMargin + column + PanelGap, PanelTop, column, height};
+        l.detail = {PanelMargin, PanelTop, column, std::min(detailHeight, height)};
+        return l;
+    }
+    // A short panel draws its margins in before the order view gives up more of its height.
+    float gap = PanelGap, bottom = PanelMargin;
+    float order = below - gap - GoodsListMinimum - bottom;
+    if (order < kOrderViewMinimum) {
+        gap = kShortGap;
+        bottom = kShortMargin;
+        order = below - gap - GoodsListMinimum - bottom;
+    }
+    order = std::clamp(order, 0.0f, OrderViewHeight);
+    l.orderView = {PanelMargin, PanelTop, width, order};
+    const float goodsTop = PanelTop + order + gap;
+    l.goods = {PanelMargin, goodsTop, width, std::max(panel.y - bottom - goodsTop, 0.0f)};
+    // The detail covers the order view; where that is short, the list's header and the rows it reaches
+    // too, each row whole (as the list stands scrolled to its top when the detail opens).
+    float detailBottom = PanelTop + std::max(order, detailHeight);
+    if (detailBottom > goodsTop) {
+        const float listTop = goodsTop + HeaderStep;
+        const float rows = std::max(std::ceil((detailBottom - listTop - ListMargin) / EntryStep), 0.0f);
+        detailBottom = listTop + ListMargin + rows * EntryStep;
+    }
+    detailBottom = std::min(detailBottom, panel.y - bottom);
+    l.detail = {PanelMargin, PanelTop, width, std::max(detailBottom - PanelTop, 0.0f)};
+    return l;
+}
+
+void GoodsManager::Update(float) {
+    LayoutPanel();
+}
+
+void GoodsManager::LayoutPanel() {
+    // A hidden panel is laid out when it shows (on the map view it would be measured at the map's height).
+    if (!marketPanel_ || !orderBox_ || !goodsView_ || !detailPanel || !marketPanel_->ActiveInHierarchy())
+        return;
+    const engine::Rect r = marketPanel_->ScreenRect();
+    const engine::Vec2 panel{r.w, r.h};
+    const bool priceSet = priceSetOBJ && priceSetOBJ->ActiveSelf();
+    if (panel.x == laidOutPanel_.x && panel.y == laidOutPanel_.y && priceSet == laidOutPriceSet_) return;
+    laidOutPanel_ = panel;
+    laidOutPriceSet_ = priceSet;
+    const PanelLayout l = LayoutOf(panel, priceSet ? kDetailHeight : kDetailHeightNoPrices);
+    Place(*orderBox_, l.orderView, panel);
+    Place(*goodsView_, l.goods, panel);
+    Place(*detailPanel, l.detail, panel);
+    LayoutDetail(l.detail.w);
+}
+
+void GoodsManager::LayoutDetail(float width) {
+    if (!priceSetOBJ || priceCells_.empty()) return;
+    const float row = width - 2.0f * kPriceRowInset;
+    const bool narrow = row < PriceRowWidth;
+    float total = 0.0f;
+    for (float w : priceCellWidth_) total += w;
+    const float room = std::max(row - kCellGap * static_cast<float>(priceCells_.size() - 1), 0.0f);
+    const float scale = narrow && total > 0.0f ? room / total : 1.0f;
+    float x = 0.0f;
+    for (size_t i = 0; i < priceCells_.size(); ++i) {
+        engine::RectTransform& t = priceCells_[i]->rect;
+        t.size.x = priceCellWidth_[i] * scale;
+        t.anchoredPosition.x = narrow ? x : priceCellX_[i];
+        x += t.size.x + kCellGap;
+    }
+    // Narrow: the fair price under the close button, beside the stat lines.
+    if (fairPrice_)
+        fairPrice_->rect.anchoredPosition.y = narrow ? -(fairPrice_->rect.size.y + kCellGap) : 0.0f;
+    if (detailText) {
+        float right = kTextSide;
+        if (narrow)
+            right =
+                priceSetOBJ->ActiveSelf() && fairPrice_ ? fairPrice_->rect.size.x + kTextSide : kCloseColumn;
+        detailText->node().rect.offsetMax.x = -right;
+    }
 }
 
 void GoodsManager::Start() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/console/Binding.h"
+#include "engine/core/Geometry.h"
 #include "game/lifecycle/Manager.h"
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsEntity.h"
@@ -54,6 +55,29 @@ class GoodsManager : public Manager<GoodsManager> {
     // Sort columns of the list's header.
     static constexpr int NumberOfColumns = 5;
 
+    // The market panel's layout, in canvas pixels: the order view under the title, 280 tall where the
+    // panel has room for it and the list's header with two rows below; a panel this wide puts the
+    // order view and the list side by side.
+    static constexpr float PanelTop = 108.0f;
+    static constexpr float PanelMargin = 24.0f;
+    static constexpr float PanelGap = 12.0f;
+    static constexpr float OrderViewHeight = 280.0f;
+    static constexpr float HeaderStep = 92.0f;
+    static constexpr float TwoColumnWidth = 1100.0f;
+    // A price row narrower than this puts the fair-price button under the close button.
+    static constexpr float PriceRowWidth = 656.0f;
+    // The height of the list's header and its first two entries.
+    static constexpr float GoodsListMinimum = HeaderStep + ListMargin + 2.0f * EntryStep - 4.0f;
+    // Where the order view, the list and the detail stand in a panel of `panel` pixels: each as the
+    // top-left corner and size within the panel. `detailHeight` is what the detail needs.
+    struct PanelLayout {
+        engine::Rect orderView;
+        engine::Rect goods;
+        engine::Rect detail;
+        bool twoColumns = false;
+    };
+    static PanelLayout LayoutOf(engine::Vec2 panel, float detailHeight);
+
     // The ratings as pure rules, so the formulas can be checked without a game.
     // `focus` is the order's focus stat, -1 for none; `base` the reference gun.
     static int32_t QualityOf(const GunStats& gunInfo, const GunStats& base, int32_t focus);
@@ -86,6 +110,10 @@ class GoodsManager : public Manager<GoodsManager> {
 
     void Bind(engine::Binder& b) override;
     void Start() override;
+    // Lays the panel out again when its size has changed.
+    void Update(float frameSeconds) override;
+    // The order view, the list and the detail placed for the panel's size now.
+    void LayoutPanel();
 
     // Quality of a stat vector against the reference design, the open order's focus stat counting
     // three times.
@@ -165,6 +193,19 @@ class GoodsManager : public Manager<GoodsManager> {
     // Hides an entry, forgets it and destroys it at the end of the frame.
     void DestroyEntry(GoodsEntity& entry);
     std::vector<Rated> RateAll() const;
+    // The price row's controls side by side (wide) or the steps sharing the row with the fair price
+    // under the close button (narrow).
+    void LayoutDetail(float width);
+
+    engine::Node* marketPanel_ = nullptr;
+    engine::Node* orderBox_ = nullptr;
+    engine::Node* goodsView_ = nullptr;
+    engine::Node* fairPrice_ = nullptr;
+    // The steps and the typed price in row order, with the x and width the layout gives them.
+    std::vector<engine::Node*> priceCells_;
+    std::vector<float> priceCellX_, priceCellWidth_;
+    engine::Vec2 laidOutPanel_{-1.0f, -1.0f};
+    bool laidOutPriceSet_ = false;
 
     // The entry that shows each record identity.
     std::unordered_map<int32_t, GoodsEntity*> entityByIndex_;

@@ -1,6 +1,7 @@
 #include "game/market/MarketManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/console/Console.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/data/TextHelper.h"
 #include "game/dialogue/Talker.h"
 #include "game/journal/JournalHelper.h"
@@ -33,6 +35,14 @@ namespace {
 constexpr const char* kOrderView = "/InGameCanvas/Body/BottomPanel/MarketPanel/Content/OrderView";
 // The sound of money coming in.
 constexpr int kMoneyCue = 7;
+// The order's text inside the order view: its top, its left and right margins, and the room left under
+// it; the calling button's size, top and margin on a narrow view.
+constexpr float kTextTop = 8.0f;
+constexpr float kTextSide = 18.0f;
+constexpr float kTextFoot = 6.0f;
+constexpr engine::Vec2 kNarrowCallSize{220.0f, 80.0f};
+constexpr float kNarrowCallTop = 6.0f;
+constexpr float kCallSide = 16.0f;
 
 // Entry n of a text list, or nothing where the list is shorter (a language asset that lacks it).
 const std::string& Entry(const std::vector<std::string>& list, int n) {
@@ -75,12 +85,19 @@ void MarketManager::Awake() {
 }
 
 void MarketManager::Bind(engine::Binder& b) {
-    const std::string view = kOrderView;
+    const std::string view = std::string(kOrderView) + "/Content";
+    orderView = &b.Need<engine::ScrollView>(kOrderView);
     order_Info = &b.Need<engine::Label>(view + "/OrderInfo");
     timer_Info = &b.Need<engine::Label>(view + "/TimerInfo");
     requestingMarketButton = &b.Need<engine::Button>(view + "/RequestMarketButton");
     requestingMarketText = &b.Need<engine::Label>(view + "/RequestMarketButton/Label");
     b.Wire(view + "/RequestMarketButton", [this] { OpenYourMarket(); });
+    wideTimerWidth_ = timer_Info->node().rect.size.x;
+    wideTimerHeight_ = timer_Info->node().rect.size.y;
+    orderViewNarrow_ = false;
+    wideCallSize_ = requestingMarketButton->node().rect.size;
+    wideCallTop_ = requestingMarketButton->node().rect.anchoredPosition.y;
+    laidOutOrderView_ = {};
 
     b.Console()
         .ReadOnly("CyclicTime", [] { return CyclicTime; })
@@ -95,6 +112,7 @@ void MarketManager::Bind(engine::Binder& b) {
         .Field("timer_Purchase", timer_Purchase)
         .Field("timer_Order", timer_Order)
         .Field("market_time_stack", market_time_stack)
+        .Field("orderView", orderView)
         .Field("order_Info", order_Info)
         .Field("timer_Info", timer_Info)
         .Field("requestingMarketButton", requestingMarketButton)
@@ -130,10 +148,13 @@ void MarketManager::Bind(engine::Binder& b) {
         .Operation("OrderInfoRefresh", [this] { OrderInfoRefresh(); })
         .Operation("ShowNextOrder", [this](bool each) { return ShowNextOrder(each); })
         .Operation("NextPurchaseInfo", [this] { NextPurchaseInfo(); })
-        .Operation("MarketTextRefresh", [this] { MarketTextRefresh(); });
+        .Operation("MarketTextRefresh", [this] { MarketTextRefresh(); })
+        .Operation("LayoutOrderView", [this] { LayoutOrderView(); });
 }
 
 void MarketManager::Update(float frameSeconds) {
+    // The view follows its texts and the canvas while the game stands still too.
+    LayoutOrderView();
     const Main& main = Main::Instance();
     if (main.loading || main.pause || main.gameSpeed == 0.0f) return;
     const float dt = frameSeconds * main.gameSpeed;
@@ -610,9 +631,52 @@ void MarketManager::WaitingTextsShow() {
         shownMarketButton_.Set(price, Content(48), std::string(), requestingMarketText->Text());
 }
 
+void MarketManager::LayoutOrderView() {
+    if (!orderView || !order_Info || !timer_Info || !requestingMarketButton) return;
+    engine::Node* content = orderView->Content();
+    if (!content || !orderView->node().ActiveInHierarchy()) return;
+    const float width = orderView->node().ScreenRect().w;
+    const bool timer = timer_Info->node().ActiveSelf();
+    const bool call = requestingMarketButton->node().ActiveSelf();
+    const OrderViewKey& last = laidOutOrderView_;
+    if (width == last.width && timer == last.timer && call == last.call && order_Info->Text() == last.text)
+        return;
+    // An order opening or ending shows the view's new text from its top.
+    if (timer != last.timer || call != last.call) orderView->ScrollToTop();
+    laidOutOrderView_ = {width, timer, call, order_Info->Text()};
+
+    const bool narrow = width < OrderViewStackWidth;
+    if (narrow != orderViewNarrow_) {
+        orderViewNarrow_ = narrow;
+        NextPurchaseInfo();
+    }
+    float top = kTextTop, right = kTextSide, bottom = 0.0f;
+    engine::RectTransform& t = timer_Info->node().rect;
+    t.size.x = narrow ? std::max(width - 2.0f * kTextSide, 0.0f) : wideTimerWidth_;
+    t.size.y = narrow ? std::ceil(timer_Info->PreferredHeight()) + 2.0f : wideTimerHeight_;
+    if (timer) {
+        bottom = t.anchoredPosition.y + t.size.y;
+        if (narrow) top = bottom;
+    }
+    engine::RectTransform& c = requestingMarketButton->node().rect;
+    c.size = narrow ? kNarrowCallSize : wideCallSize_;
+    c.anchoredPosition.y = narrow ? kNarrowCallTop : wideCallTop_;
+    if (call) {
+        bottom = std::max(bottom, c.anchoredPosition.y + c.size.y);
+        if (narrow) right = kCallSide + c.size.x + kTextSide * 0.5f;
+    }
+    engine::RectTransform& info = order_Info->node().rect;
+    info.offsetMax.x = -right;
+    info.anchoredPosition.y = top;
+    info.size.y = std::ceil(order_Info->PreferredHeight()) + 4.0f;
+    content->rect.size.y = std::max(top + info.size.y, bottom) + kTextFoot;
+}
+
 void MarketManager::NextPurchaseInfo() {
     if (!timer_Info) return;
-    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>\n" +
+    // On a narrow view the countdown stands on one line above the order's text.
+    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>" +
+                        (orderViewNarrow_ ? "  " : "\n") +
                         engine::FormatMinutesSeconds(static_cast<double>(CyclicTime - timer_Purchase)));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "game/lifecycle/Manager.h"
 #include "game/market/Order.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 class Button;
 class Label;
 class Random;
+class ScrollView;
 }  // namespace engine
 
 namespace gunworks {
@@ -115,6 +117,11 @@ class MarketManager : public Manager<MarketManager> {
     void WaitingTextsShow();
     // After a change of language.
     void MarketTextRefresh();
+    // The order view's content sized to its text; on a narrow view the countdown to the next purchase
+    // stands above the order's text and the calling button beside the countdown to the next order.
+    void LayoutOrderView();
+    // An order view narrower than this stacks its countdown over the order's text.
+    static constexpr float OrderViewStackWidth = 560.0f;
 
     // The rules as pure functions, so a test can check them without a running game.
     //
@@ -141,6 +148,7 @@ class MarketManager : public Manager<MarketManager> {
     // Orders opened in this game so far.
     int32_t market_time_stack = 0;
 
+    engine::ScrollView* orderView = nullptr;
     engine::Label* order_Info = nullptr;
     engine::Label* timer_Info = nullptr;
     engine::Button* requestingMarketButton = nullptr;
@@ -173,6 +181,21 @@ class MarketManager : public Manager<MarketManager> {
     std::vector<std::string> notices;
 
   private:
+    // What the order view was last laid out for: its width, which of the countdown and the calling
+    // button showed, and the order's text.
+    struct OrderViewKey {
+        float width = -1.0f;
+        bool timer = false, call = false;
+        std::string text;
+        bool operator==(const OrderViewKey&) const = default;
+    };
+    OrderViewKey laidOutOrderView_;
+    // The countdown's width and the calling button's size and top on a wide view, as the layout has them.
+    float wideTimerWidth_ = 0.0f, wideTimerHeight_ = 0.0f;
+    // The view was last laid out narrow: the countdown to the next purchase on one line.
+    bool orderViewNarrow_ = false;
+    engine::Vec2 wideCallSize_{};
+    float wideCallTop_ = 0.0f;
     // Posts entry `entry` of the Content list, its first "@" replaced by `arg`, then `tail`.
     void Notice(int32_t entry, std::string arg = {}, std::string tail = {});
     // Whether the tutorial runs and has not yet reached dialogue `dialogue`.

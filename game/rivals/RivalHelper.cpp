@@ -77,6 +77,7 @@ void RivalHelper::Bind(engine::Binder& b) {
         .Field("rivalList", rivalList)
         .Field("rivalRows", rivalRows)
         .Field("rivals", rivals)
+        .Operation("RivalRowsLayout", [this] { RivalRowsLayout(); })
         .Field("timer", timer)
         .Field("goods_exist", goods_exist)
         .Field("ai_researchPrice", ai_researchPrice)
@@ -217,6 +218,27 @@ void RivalHelper::RivalListShow(bool show) {
     if (!rivalList) return;
     if (show) RivalTextRefresh();
     rivalList->SetActive(show);
+    if (show) RivalRowsLayout();
+}
+
+void RivalHelper::RivalRowsLayout() {
+    int shown = 0;
+    engine::Node* rows = nullptr;
+    for (const RivalInfoButton& row : rivalRows)
+        if (row.row) {
+            rows = row.row->Parent();
+            if (row.row->ActiveSelf()) ++shown;
+        }
+    if (!rows || shown == 0) return;
+    const float height = rows->ScreenRect().h;
+    const int parts = std::clamp(static_cast<int>(height / RivalRowMinimum), shown, NumberOfRows);
+    int at = 0;
+    for (const RivalInfoButton& row : rivalRows) {
+        if (!row.row || !row.row->ActiveSelf()) continue;
+        row.row->rect.anchorMin.y = static_cast<float>(at) / static_cast<float>(parts);
+        row.row->rect.anchorMax.y = static_cast<float>(at + 1) / static_cast<float>(parts);
+        ++at;
+    }
 }
 
 // ---- The one-second tick ----

@@ -121,6 +121,10 @@ class RivalHelper : public Manager<RivalHelper> {
 
     // The rival list panel: shown by the button beside the market's title, closed by its own button.
     void RivalListShow(bool show);
+    // The shown rows share the list's height in fifths, or in as many parts as there are rows where
+    // a fifth would be shorter than RivalRowMinimum (a short canvas).
+    void RivalRowsLayout();
+    static constexpr float RivalRowMinimum = 100.0f;
 
     // Number of rivals of this game, set by the new-game setup; 0 before a game exists.
     int32_t NumberOfRiveals = 0;

@@ -18,6 +18,7 @@
 #include "game/making/MakingUIHelper.h"
 #include "game/map/RandomGeneration.h"
 #include "game/market/GoodsManager.h"
+#include "game/market/MarketManager.h"
 #include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/research/ResearchHelper.h"
@@ -308,6 +309,9 @@ void ButtonHelper::GoodsShowCaseReset() {
         goods.goodsList->ScrollToTop();
     }
     goods.DetailUI_Reset();
+    // Laid out for the panel's size at once, not a frame later.
+    goods.LayoutPanel();
+    MarketManager::Instance().LayoutOrderView();
 }
 
 void ButtonHelper::ContinueGame() {

@@ -280,5 +280,50 @@ TEST_F(GoodsManagerTest, ResetEmptiesTheMarket) {
     EXPECT_EQ(goods().goodsContent->rect.size.y, 65.0f);
 }
 
+// The market panel on the phone at 100 and 150 percent, a wide window at 150 and 100 percent: the order
+// view is at most its full height and at least what shows a line; the list keeps its header and two
+// rows in every panel, never overlaps the order view and ends inside the panel; the detail starts on
+// the order view and covers it.
+TEST(GoodsPanelLayout, OrderViewAndListShareThePanel) {
+    struct Case {
+        engine::Vec2 panel;
+        bool twoColumns;
+        float orderHeight;
+    };
+    const Case cases[] = {
+        {{720.0f, 928.0f}, false, GoodsManager::OrderViewHeight},
+        {{480.0f, 501.0f}, false, 92.0f},
+        {{1517.0f, 501.0f}, true, 501.0f - GoodsManager::PanelTop - GoodsManager::PanelMargin},
+        {{2276.0f, 928.0f}, true, 928.0f - GoodsManager::PanelTop - GoodsManager::PanelMargin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel.x) + "x" + std::to_string(c.panel.y));
+        for (float detailHeight : {196.0f, 288.0f}) {
+            const GoodsManager::PanelLayout l = GoodsManager::LayoutOf(c.panel, detailHeight);
+            EXPECT_EQ(l.twoColumns, c.twoColumns);
+            EXPECT_FLOAT_EQ(l.orderView.h, c.orderHeight);
+            EXPECT_GE(l.goods.h, GoodsManager::GoodsListMinimum);
+            EXPECT_LE(l.goods.y + l.goods.h, c.panel.y - 16.0f);
+            EXPECT_LE(l.goods.x + l.goods.w, c.panel.x - GoodsManager::PanelMargin);
+            const bool apart =
+                l.goods.y >= l.orderView.y + l.orderView.h || l.goods.x >= l.orderView.x + l.orderView.w;
+            EXPECT_TRUE(apart);
+            EXPECT_EQ(l.detail.x, l.orderView.x);
+            EXPECT_EQ(l.detail.y, l.orderView.y);
+            EXPECT_EQ(l.detail.w, l.orderView.w);
+            EXPECT_GE(l.detail.h, std::min(detailHeight, l.orderView.h));
+            EXPECT_LE(l.detail.y + l.detail.h, c.panel.y - 16.0f);
+        }
+    }
+}
+
+// A panel shorter than the list's minimum gives the order view nothing rather than a negative height.
+TEST(GoodsPanelLayout, ATinyPanelGivesNoNegativeSizes) {
+    const GoodsManager::PanelLayout l = GoodsManager::LayoutOf({200.0f, 150.0f}, 288.0f);
+    EXPECT_GE(l.orderView.h, 0.0f);
+    EXPECT_GE(l.goods.h, 0.0f);
+    EXPECT_GE(l.detail.h, 0.0f);
+}
+
 }  // namespace
 }  // namespace gunworks::testing

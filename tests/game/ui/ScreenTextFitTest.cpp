@@ -23,6 +23,7 @@
 #include "game/ledger/PlayerHelper.h"
 #include "game/lifecycle/Main.h"
 #include "game/making/MakingHelper.h"
+#include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
 #include "game/policies/PolicyManager.h"
 #include "game/rivals/RivalHelper.h"
@@ -127,6 +128,34 @@ const Screen kScreens[] = {
      [](HeadlessGame& g) {
          InGame(g);
          ButtonHelper::Instance().ShowPanel(2);
+     }},
+    {"market, own goods' detail",
+     [](HeadlessGame& g) {
+         InGame(g);
+         GoodsManager& goods = GoodsManager::Instance();
+         goods.CreateGoods(MakingHelper::Instance().totalGunInfo, 999, 20, PlayerHelper::Instance().PlayerNum,
+                           false, -1);
+         ButtonHelper::Instance().ShowPanel(2);
+         g.RunFrames(1);
+         goods.GoodsButton_Click(&goods.Entities().back()->node());
+         EXPECT_TRUE(goods.priceSetOBJ->ActiveInHierarchy());
+     }},
+    {"market, calling a client",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         MarketManager& market = MarketManager::Instance();
+         market.market_time_stack = MarketManager::CallMarketOrders;
+         market.timer_Order = MarketManager::CallMarketWait + 1.0f;
+         ButtonHelper::Instance().ShowPanel(2);
+         g.RunFrames(2);
+         EXPECT_TRUE(market.requestingMarketButton->node().ActiveInHierarchy());
+     }},
+    {"market, rivals",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(2);
+         RivalHelper::Instance().RivalListShow(true);
      }},
     {"gun making",
      [](HeadlessGame& g) {
