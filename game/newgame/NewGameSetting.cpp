@@ -317,6 +317,11 @@ void NewGameSetting::GameStartPopUp() {
     if (!corporationName_Input || corporationName_Input->Text().empty()) {
         if (EnterYourName) EnterYourName->SetActive(true);
         if (EnterYourNameHighLight) EnterYourNameHighLight->SetActive(true);
+        // The prompt stands by the name, which a short page may have scrolled away.
+        if (bodyView) {
+            bodyView->StopMovement();
+            bodyView->ScrollToTop();
+        }
         return;
     }
     if (!GameInProgress()) {
