@@ -473,6 +473,8 @@ void NewGameSetting::Bind(engine::Binder& b) {
         .Field("EnterYourName", EnterYourName)
         .Field("EnterYourNameHighLight", EnterYourNameHighLight)
         .Field("bodyView", bodyView)
+        // How far the rows are scrolled: 0 at their top, 1 at their end.
+        .ReadOnly("bodyScroll", [this] { return bodyView ? bodyView->VerticalPosition() : 0.0f; })
         .Operation("LayoutBody", [this] { LayoutBody(); })
         .Operation("GameSettingShow", [this] { GameSettingShow(); })
         .Operation("Text_Init", [this] { Text_Init(); })
