@@ -65,7 +65,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<MakingHelper>("MakingHelper"),
         Row<MakingUIHelper>("MakingUIHelper"),
         Row<GoodsManager>("GoodsManager", kStepped),
-        Row<NewGameSetting>("NewGameSetting"),
+        Row<NewGameSetting>("NewGameSetting", kStepped),
         Row<EventManager>("EventManager", kStepped),
         Row<PolicyManager>("PolicyManager"),
         Row<JournalHelper>("JournalHelper", kStepped),

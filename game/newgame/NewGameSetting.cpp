@@ -1,5 +1,7 @@
 #include "game/newgame/NewGameSetting.h"
 
+#include <algorithm>
+
 #include "engine/console/Console.h"
 #include "engine/core/Clock.h"
 #include "engine/format/Format.h"
@@ -11,6 +13,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/TextInput.h"
 #include "engine/widgets/Toggle.h"
@@ -254,6 +257,51 @@ void NewGameSetting::GameSettingShow() {
         tutorialHide_Obj->SetActive(!firstGame);
         if (!firstGame && tutoHideToggle) tutoHideToggle->Set(true);
     }
+    bodyDirty_ = true;
+    LayoutBody();
+    if (bodyView) {
+        bodyView->StopMovement();
+        bodyView->ScrollToTop();
+    }
+}
+
+void NewGameSetting::Update(float /*frameSeconds*/) {
+    LayoutBody();
+}
+
+void NewGameSetting::LayoutBody() {
+    if (!bodyView || !panel || !panel->ActiveInHierarchy()) return;
+    engine::Node* content = bodyView->Content();
+    if (!content) return;
+    const float width = content->ScreenRect().w;
+    if (!bodyDirty_ && width == bodyWidth_) return;
+    bodyDirty_ = false;
+    bodyWidth_ = width;
+    // A second block may run into the page's right margin, as the logo's arrows do on a phone.
+    constexpr float kMarginUse = 24.0f;
+    constexpr float kStackGap = 8.0f;
+    float y = 0.0f, laidBottom = 0.0f;
+    for (const BodyRow& row : bodyRows_) {
+        // The gap above a row is the layout's, whatever moved above it.
+        const float gap = row.top - laidBottom;
+        laidBottom = row.top + row.height;
+        if (!row.node->ActiveSelf()) continue;
+        float height = row.height;
+        if (row.second) {
+            const float rowWidth = width + row.node->rect.offsetMax.x - row.node->rect.offsetMin.x;
+            const bool sideBySide = row.secondPos.x + row.second->rect.size.x <= rowWidth + kMarginUse;
+            float firstHeight = 0.0f;
+            for (const auto& child : row.node->Children())
+                if (child.get() != row.second) firstHeight = std::max(firstHeight, child->rect.size.y);
+            row.second->rect.anchoredPosition =
+                sideBySide ? row.secondPos : engine::Vec2{0.0f, firstHeight + kStackGap};
+            if (!sideBySide) height = firstHeight + kStackGap + row.second->rect.size.y;
+        }
+        row.node->rect.size.y = height;
+        row.node->rect.anchoredPosition.y = y + gap;
+        y += gap + height;
+    }
+    content->rect.size.y = y + kStackGap;
 }
 
 void NewGameSetting::SeedInputEnd() {
@@ -269,6 +317,11 @@ void NewGameSetting::GameStartPopUp() {
     if (!corporationName_Input || corporationName_Input->Text().empty()) {
         if (EnterYourName) EnterYourName->SetActive(true);
         if (EnterYourNameHighLight) EnterYourNameHighLight->SetActive(true);
+        // The prompt stands by the name, which a short page may have scrolled away.
+        if (bodyView) {
+            bodyView->StopMovement();
+            bodyView->ScrollToTop();
+        }
         return;
     }
     if (!GameInProgress()) {
@@ -324,39 +377,53 @@ void NewGameSetting::GameStart(bool yes) {
 
 void NewGameSetting::Bind(engine::Binder& b) {
     const std::string page = "/MainMenuCanvas/NewGamePanel/";
+    const std::string body = page + "Body/Content/";
     panel = &b.Need<engine::Node>("/MainMenuCanvas/NewGamePanel");
-    corporationName_Input = &b.Need<engine::TextInput>(page + "NameInput");
-    EnterYourName = &b.Need<engine::Node>(page + "EnterYourName");
-    EnterYourNameHighLight = &b.Need<engine::Node>(page + "EnterYourNameHighLight");
-    corporateLogo_Show = &b.Need<engine::Image>(page + "LogoShow");
-    seed_input = &b.Need<engine::TextInput>(page + "SeedInput");
-    mapsize_slider = &b.Need<engine::Slider>(page + "MapSizeSlider");
-    buildcost_slider = &b.Need<engine::Slider>(page + "BuildCost/Slider");
-    buildcost_show = &b.Need<engine::Label>(page + "BuildCost/Show");
-    researchcost_slider = &b.Need<engine::Slider>(page + "ResearchCost/Slider");
-    researchcost_show = &b.Need<engine::Label>(page + "ResearchCost/Show");
-    gunpartscost_slider = &b.Need<engine::Slider>(page + "GunPartsCost/Slider");
-    gunpartscost_show = &b.Need<engine::Label>(page + "GunPartsCost/Show");
-    rivalpower_slider = &b.Need<engine::Slider>(page + "RivalPower/Slider");
-    rivalpower_show = &b.Need<engine::Label>(page + "RivalPower/Show");
-    numberofrivals_slider = &b.Need<engine::Slider>(page + "Rivals/Slider");
-    tutorialHide_Obj = &b.Need<engine::Node>(page + "TutorialHide");
-    tutoHideToggle = &b.Need<engine::Toggle>(page + "TutorialHide/Toggle");
+    bodyView = &b.Need<engine::ScrollView>(page + "Body");
+    corporationName_Input = &b.Need<engine::TextInput>(body + "CompanyRow/NameBlock/NameInput");
+    EnterYourName = &b.Need<engine::Node>(body + "CompanyRow/NameBlock/EnterYourName");
+    EnterYourNameHighLight = &b.Need<engine::Node>(body + "CompanyRow/NameBlock/EnterYourNameHighLight");
+    corporateLogo_Show = &b.Need<engine::Image>(body + "CompanyRow/LogoBlock/LogoShow");
+    seed_input = &b.Need<engine::TextInput>(body + "MapRow/SeedBlock/SeedInput");
+    mapsize_slider = &b.Need<engine::Slider>(body + "MapRow/MapSizeBlock/MapSizeSlider");
+    buildcost_slider = &b.Need<engine::Slider>(body + "BuildCost/Slider");
+    buildcost_show = &b.Need<engine::Label>(body + "BuildCost/Show");
+    researchcost_slider = &b.Need<engine::Slider>(body + "ResearchCost/Slider");
+    researchcost_show = &b.Need<engine::Label>(body + "ResearchCost/Show");
+    gunpartscost_slider = &b.Need<engine::Slider>(body + "GunPartsCost/Slider");
+    gunpartscost_show = &b.Need<engine::Label>(body + "GunPartsCost/Show");
+    rivalpower_slider = &b.Need<engine::Slider>(body + "RivalPower/Slider");
+    rivalpower_show = &b.Need<engine::Label>(body + "RivalPower/Show");
+    numberofrivals_slider = &b.Need<engine::Slider>(body + "Rivals/Slider");
+    tutorialHide_Obj = &b.Need<engine::Node>(body + "TutorialHide");
+    tutoHideToggle = &b.Need<engine::Toggle>(body + "TutorialHide/Toggle");
     difficultyContentTexts.clear();
     for (size_t i = 0; i < difficultyToggles.size(); ++i) {
-        const std::string preset = page + "Presets/Preset" + std::to_string(i);
+        const std::string preset = body + "PresetRow/Presets/Preset" + std::to_string(i);
         difficultyToggles[i] = &b.Need<engine::Toggle>(preset);
         difficultyContentTexts.push_back(&b.Need<engine::Label>(preset + "/Label"));
     }
     difficulty_show = &b.Need<engine::Label>(page + "DifficultyShow");
     newgamePopUp = &b.Need<engine::Node>(page + "NewGamePopUp");
+    bodyRows_.clear();
+    if (engine::Node* content = bodyView->Content())
+        for (const auto& child : content->Children()) {
+            BodyRow row{child.get(), child->rect.anchoredPosition.y, child->rect.size.y};
+            for (const auto& block : child->Children())
+                if (block->tag == "second-column") {
+                    row.second = block.get();
+                    row.secondPos = block->rect.anchoredPosition;
+                }
+            bodyRows_.push_back(row);
+        }
+    bodyDirty_ = true;
 
     clock = &platform().clock;
     settings = &platform().settings;
 
     b.Wire(page + "BackButton", [] { ButtonHelper::Instance().NewGamePanelShow(false); });
-    b.Wire(page + "LogoLeftButton", [this] { ButtonLogoChange(false); });
-    b.Wire(page + "LogoRightButton", [this] { ButtonLogoChange(true); });
+    b.Wire(body + "CompanyRow/LogoBlock/LogoLeftButton", [this] { ButtonLogoChange(false); });
+    b.Wire(body + "CompanyRow/LogoBlock/LogoRightButton", [this] { ButtonLogoChange(true); });
     b.Wire(page + "StartButton", [this] { GameStartPopUp(); });
     b.Wire(page + "NewGamePopUp/YesButton", [this] { GameStart(true); });
     b.Wire(page + "NewGamePopUp/NoButton", [this] { GameStart(false); });
@@ -405,6 +472,10 @@ void NewGameSetting::Bind(engine::Binder& b) {
         .Field("difficultyContentTexts", difficultyContentTexts)
         .Field("EnterYourName", EnterYourName)
         .Field("EnterYourNameHighLight", EnterYourNameHighLight)
+        .Field("bodyView", bodyView)
+        // How far the rows are scrolled: 0 at their top, 1 at their end.
+        .ReadOnly("bodyScroll", [this] { return bodyView ? bodyView->VerticalPosition() : 0.0f; })
+        .Operation("LayoutBody", [this] { LayoutBody(); })
         .Operation("GameSettingShow", [this] { GameSettingShow(); })
         .Operation("Text_Init", [this] { Text_Init(); })
         .Operation("SeedInputEnd", [this] { SeedInputEnd(); })

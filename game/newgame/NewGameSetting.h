@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Geometry.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class SettingsStore;
 class Slider;
 class TextInput;
 class Toggle;
+class ScrollView;
 }  // namespace engine
 
 namespace gunworks {
@@ -71,6 +73,8 @@ class NewGameSetting : public Manager<NewGameSetting> {
     engine::Node* EnterYourNameHighLight = nullptr;
     // The panel itself, hidden when a game starts.
     engine::Node* panel = nullptr;
+    // The rows between the title and the start button, which scroll on a short canvas.
+    engine::ScrollView* bodyView = nullptr;
 
     // The game's clock (seeds) and settings store (the last written name), set in Bind.
     engine::Clock* clock = nullptr;
@@ -82,6 +86,12 @@ class NewGameSetting : public Manager<NewGameSetting> {
     void WireControls();
     // Before the first frame: the name input's limit and validator.
     void Start() override;
+    // Lays the body out again when the page's width changed.
+    void Update(float frameSeconds) override;
+    // Places the body's rows for the page's width: a row of two blocks (name | logo, seed | map size)
+    // puts its second block under the first when the page is too narrow for both side by side, and
+    // the rows below move down by what that adds; a hidden row takes no room.
+    void LayoutBody();
     // Whether a game is in progress that a new one would replace (a map exists and the game is not over).
     bool GameInProgress() const;
 
@@ -124,6 +134,18 @@ class NewGameSetting : public Manager<NewGameSetting> {
     void CostText(engine::Label* show, engine::Slider* slider, float value);
 
     int32_t logoNum = 0;
+
+    // A row of the body as the layout places it, for a page wide enough for the layout's two columns.
+    struct BodyRow {
+        engine::Node* node = nullptr;
+        float top = 0.0f, height = 0.0f;
+        // The block that stands right of the first one (tag "second-column"), if the row has two.
+        engine::Node* second = nullptr;
+        engine::Vec2 secondPos{};
+    };
+    std::vector<BodyRow> bodyRows_;
+    float bodyWidth_ = -1.0f;
+    bool bodyDirty_ = true;
 };
 
 }  // namespace gunworks

@@ -25,6 +25,7 @@
 #include "game/making/MakingHelper.h"
 #include "game/market/GoodsManager.h"
 #include "game/market/MarketManager.h"
+#include "game/newgame/NewGameSetting.h"
 #include "game/policies/PolicyManager.h"
 #include "game/rivals/RivalHelper.h"
 #include "game/saves/AutosaveHelper.h"
@@ -95,6 +96,27 @@ const Screen kScreens[] = {
          ButtonHelper::Instance().RecordPanelShow(true);
      }},
     {"new game", [](HeadlessGame&) { ButtonHelper::Instance().NewGamePanelShow(true); }},
+    {"new game, second game with a start refused",
+     [](HeadlessGame& g) {
+         // The tutorial choice of a second game, and the prompt of a start with no name.
+         JournalHelper::Instance().game_start_num = 1;
+         ButtonHelper::Instance().NewGamePanelShow(true);
+         NewGameSetting::Instance().corporationName_Input->Set("");
+         NewGameSetting::Instance().GameStartPopUp();
+         g.RunFrames(1);
+         EXPECT_TRUE(NewGameSetting::Instance().EnterYourName->ActiveInHierarchy());
+     }},
+    {"new game, replacing a game",
+     [](HeadlessGame& g) {
+         g.StartNewGame();
+         g.RunFrames(2);
+         ButtonHelper::Instance().MainMenuExit(false);
+         ButtonHelper::Instance().NewGamePanelShow(true);
+         NewGameSetting::Instance().corporationName_Input->Set("한빛 총기");
+         NewGameSetting::Instance().GameStartPopUp();
+         g.RunFrames(1);
+         EXPECT_TRUE(NewGameSetting::Instance().newgamePopUp->ActiveInHierarchy());
+     }},
     {"autosaves",
      [](HeadlessGame& g) {
          // Three autosaves of a company with a long name and a lot of money, the newest in play (each
