@@ -164,7 +164,7 @@ constexpr AnchorPreset kAnchors[] = {
 };
 
 const char* const kCommon[] = {"name", "tag",     "active", "anchor", "pivot",   "pos",
-                               "size", "offsets", "inset",  "values", "max-size"};
+                               "size", "offsets", "inset",  "values", "max-size", "aspect"};
 
 // values="key=N key=N": named whole numbers for the screen's code; a key is a name without spaces or
 // '=', each given once.
@@ -214,6 +214,10 @@ void ReadRect(const Element& e, RectTransform& t) {
     t.anchoredPosition = e.Pair("pos", t.anchoredPosition);
     t.size = e.Pair("size", t.size);
     t.maxSize = e.Pair("max-size", t.maxSize);
+    if (e.Has("aspect")) {
+        t.aspect = e.Float("aspect", 0.0f);
+        if (!(t.aspect > 0.0f)) e.Fail(e.Attr("aspect"), "expected a width over height above 0");
+    }
     if (e.Has("offsets") && e.Has("inset")) e.Fail("give offsets or inset, not both");
     if (e.Has("offsets")) {
         auto f = e.Floats("offsets", {1, 2, 4});

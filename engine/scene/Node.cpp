@@ -147,7 +147,10 @@ Rect Node::ScreenRect() const {
         w = t.size.x;
         x = ax0 + t.anchoredPosition.x - w * t.pivot.x;
     }
-    if (t.anchorMin.y != t.anchorMax.y) {
+    if (t.aspect > 0.0f && t.anchorMin.y == t.anchorMax.y) {
+        h = w / t.aspect;
+        y = ay0 + t.anchoredPosition.y - h * t.pivot.y;
+    } else if (t.anchorMin.y != t.anchorMax.y) {
         y = ay0 - t.offsetMin.y;
         h = h + t.offsetMin.y + t.offsetMax.y;
         if (t.maxSize.y > 0.0f && h > t.maxSize.y) {

@@ -29,6 +29,9 @@ struct RectTransform {
     // (the middle unless the layout gives one), so a page keeps a phone's width in a wide window and
     // narrows with a narrow one.
     Vec2 maxSize{};
+    // Width over height (0: none): a fixed height follows a stretched width, so a picture that narrows
+    // with the canvas keeps its shape and what is laid out inside it stays on it.
+    float aspect = 0.0f;
     bool Stretched() const { return anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y; }
 };
 

@@ -156,6 +156,7 @@ const std::vector<Main::Step>& Main::StartUpSteps() {
     static const std::vector<Step> steps = {
         {"IPhoneX_SafeArea.Bool_Init", [] { IPhoneX_SafeArea::Instance().Bool_Init(); }},
         {"IPhoneX_SafeArea.SetIPhoneX", [] { IPhoneX_SafeArea::Instance().SetIPhoneX(); }},
+        {"SettingHelper.UiScale_Init", [] { SettingHelper::Instance().UiScale_Init(); }},
         {"Main.LoadRecord", [] { Instance().LoadRecord(); }},
         {"Main.LoadData", [] { Instance().LoadData(); }},
         {"TextHelper.Text_Init", [] { TextHelper::Instance().Text_Init(); }},

@@ -46,9 +46,6 @@ void MarkSelectedTab(const Tabs& tabs, size_t num) {
 void ButtonHelper::Bind(engine::Binder& b) {
     InGameCanvas = &b.Need<engine::Node>("/InGameCanvas");
     MainMenuCanvas = &b.Need<engine::Node>("/MainMenuCanvas");
-    titleMark = &b.Need<engine::Node>("/MainMenuCanvas/TopCenter/TitleMark");
-    if (titleMark->rect.maxSize.x > 0.0f && titleMark->rect.size.y > 0.0f)
-        titleMarkAspect = titleMark->rect.maxSize.x / titleMark->rect.size.y;
     EventCutSceneCanvas = &b.Need<engine::Node>("/EventCutSceneCanvas");
 
     const std::string bottom = "/InGameCanvas/Body/BottomPanel";
@@ -120,8 +117,6 @@ void ButtonHelper::Bind(engine::Binder& b) {
         .Field("option_panel", option_panel)
         .Field("base_panel", base_panel)
         .Field("newgame_panel", newgame_panel)
-        .Field("titleMark", titleMark)
-        .Field("titleMarkAspect", titleMarkAspect)
         .Field("gameOverPanel", gameOverPanel)
         .Field("gameWinPanel", gameWinPanel)
         .Field("notYoursPanel", notYoursPanel)
@@ -179,8 +174,6 @@ void ButtonHelper::Update(float) {
     if (continueButton) continueButton->interactable = RandomGeneration::Instance().buildingMap.has_value();
     const engine::InputState& input = platform().input;
     if (MainMenuCanvas && MainMenuCanvas->ActiveInHierarchy()) {
-        // A canvas narrower than the title mark makes it lower too, so it keeps its shape.
-        if (titleMark) titleMark->rect.size.y = titleMark->ScreenRect().w / titleMarkAspect;
         // One press closes one page.
         if (input.BackPressed() && !Main::Instance().loading) MainMenuBack();
         return;

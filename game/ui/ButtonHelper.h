@@ -83,10 +83,6 @@ class ButtonHelper : public Manager<ButtonHelper> {
     engine::Node* tutorialReplayPanel = nullptr;
     // The main menu's continue control: live only while there is a game to continue.
     engine::Button* continueButton = nullptr;
-    // The main menu's title mark, whose height follows its width (the layout's width over height).
-    engine::Node* titleMark = nullptr;
-    float titleMarkAspect = 2.0f;
-
     // Whether the screen has a notch at the top (set by the safe area).
     bool notch = false;
     // Whether the company has an objective (one that is not (-1, -1)); the journal sets it when an

@@ -132,8 +132,13 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Operation("SetVolumeSoundFX", [this](float v) { SetVolumeSoundFX(v); })
         .Operation("SetLanguage", [this](int v) { SetLanguage(v); })
         .Operation("SetUiScale", [this](int v) { SetUiScale(v); })
+        .Operation("UiScale_Init", [this] { UiScale_Init(); })
         .Operation("UiScaleStep", [this](int v) { UiScaleStep(v); })
         .Operation("SetSafePalette", [this](bool on) { SetSafePalette(on); });
+}
+
+void SettingHelper::UiScale_Init() {
+    SetUiScale(StoredUiScalePercent(platform().settings.GetInt(kUiScale, 100)));
 }
 
 void SettingHelper::Setting_Init() {
@@ -144,7 +149,7 @@ void SettingHelper::Setting_Init() {
     for (engine::Slider* s : slider_volumeSoundFx) s->Set(store.GetFloat(kVolumeSoundFx, 1.0f), false);
     if (!store.HasKey(kLanguage)) store.SetInt(kLanguage, 1);
     for (engine::Dropdown* d : dropdown_language) d->Set(LanguageOption(store.GetInt(kLanguage, 1)), false);
-    SetUiScale(StoredUiScalePercent(store.GetInt(kUiScale, 100)));
+    UiScale_Init();
     // Anything but a stored 1 is the ordinary palette.
     SetSafePalette(store.GetInt(kSafePalette, 0) == 1);
     if (!slider_volumeBGM.empty()) SetVolumeBGM(slider_volumeBGM.front()->Value());

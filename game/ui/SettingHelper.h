@@ -31,6 +31,9 @@ class SettingHelper : public Manager<SettingHelper> {
 
     // Applies the stored settings to the controls and the mixer.
     void Setting_Init();
+    // The stored interface size, applied before the first frame so the loading screen already has it
+    // (Setting_Init applies it again with the other settings).
+    void UiScale_Init();
     void SetVolumeBGM(float volume);
     void SetVolumeSoundFX(float volume);
     // 0 Korean, otherwise English.

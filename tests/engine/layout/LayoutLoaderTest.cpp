@@ -25,6 +25,7 @@ TEST(LayoutLoader, ReportsFileLineAndElementPath) {
         {"<layout>\n\n<slider name=\"S\" min=\"0\" max=\"ten\"/></layout>", 3, "/S <slider>",
          "bad number 'ten'"},
         {"<layout>\n<node name=\"A\" size=\"10\"/></layout>", 2, "/A <node>", "expected 2 numbers"},
+        {"<layout>\n<image name=\"M\" aspect=\"0\"/></layout>", 2, "/M <image>", "width over height"},
         {"<layout>\n<image name=\"I\" color=\"#12345\"/></layout>", 2, "/I <image>", "#RRGGBB"},
         {"<layout>\n<node name=\"A\"/>\n<node name=\"B\"/>\n<node name=\"A\"/></layout>", 4, "/A <node>",
          "already named 'A'"},

@@ -58,3 +58,25 @@ TEST(Scene, MaxSizeKeepsAStretchedAxisAtItsPivot) {
         EXPECT_EQ(r.w, c.wantW) << "pivot " << c.pivotX << " span " << c.span;
     }
 }
+
+// A picture capped at 600 x 300 narrows with the canvas and keeps its 2:1 shape, its top where the
+// layout puts it.
+TEST(Scene, AspectMakesAFixedHeightFollowAStretchedWidth) {
+    Scene scene;
+    for (auto [canvas, wantW] : {std::pair{720.0f, 600.0f}, {480.0f, 448.0f}}) {
+        scene.SetCanvasSize({canvas, 853});
+        Node& n = scene.Root().AddChild("Mark" + std::to_string(static_cast<int>(canvas)));
+        n.rect.anchorMin = {0, 0};
+        n.rect.anchorMax = {1, 0};
+        n.rect.pivot = {0.5f, 0};
+        n.rect.offsetMin = n.rect.offsetMax = {-16, 0};
+        n.rect.anchoredPosition = {0, 100};
+        n.rect.size = {0, 300};
+        n.rect.maxSize = {600, 0};
+        n.rect.aspect = 2.0f;
+        const Rect r = n.ScreenRect();
+        EXPECT_EQ(r.w, wantW) << canvas;
+        EXPECT_EQ(r.h, wantW / 2) << canvas;
+        EXPECT_EQ(r.y, 100) << canvas;
+    }
+}
