@@ -1,6 +1,7 @@
 #include "game/making/MakingHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/console/Console.h"
 #include "engine/format/Format.h"
@@ -25,7 +26,8 @@ namespace gunworks {
 
 namespace {
 
-const std::string kDesign = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Design";
+const std::string kPage = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page";
+const std::string kDesign = kPage + "/Content/Design";
 const std::string kPartsList = kDesign + "/PartsList";
 
 // The preview image of each part type, by type.
@@ -42,6 +44,24 @@ const std::string& EntryOf(const std::vector<std::string>& list, int i) {
 
 std::string Number4(float v) {
     return engine::FormatMaxDecimals(v, 4);
+}
+
+// Puts a node at a rect measured from its parent's top-left corner.
+void PlaceAt(engine::Node& n, float x, float y, float w, float h) {
+    n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0.0f, 0.0f};
+    n.rect.anchoredPosition = {x, y};
+    n.rect.size = {w, h};
+}
+
+// Puts a node stretched across its parent, `left` and `right` in from its edges, at a height.
+void PlaceAcross(engine::Node& n, float left, float right, float y, float h) {
+    n.rect.anchorMin = {0.0f, 0.0f};
+    n.rect.anchorMax = {1.0f, 0.0f};
+    n.rect.pivot = {0.5f, 0.0f};
+    n.rect.offsetMin.x = -left;
+    n.rect.offsetMax.x = -right;
+    n.rect.anchoredPosition.y = y;
+    n.rect.size.y = h;
 }
 
 }  // namespace
@@ -72,6 +92,14 @@ void MakingHelper::Bind(engine::Binder& b) {
     partsScroll = &b.Need<engine::ScrollView>(kPartsList);
     gunpartsInfoParent = partsScroll->Content();
     noOrderNotice = &b.Need<engine::Node>(kDesign + "/NoOrderNotice");
+    page = &b.Need<engine::ScrollView>(kPage);
+    design_ = &b.Need<engine::Node>(kDesign);
+    manufacture_ = &b.Need<engine::Node>(kPage + "/Content/Manufacture");
+    wideRects_.clear();
+    for (const char* part : {"PictureBack", "GunPicture", "PartsDropdown", "AutoButton"}) {
+        engine::Node& n = b.Need<engine::Node>(kDesign + "/" + part);
+        wideRects_.push_back({&n, n.rect});
+    }
     for (int t = 0; t < NumberOfPartsType; ++t)
         makingShowImages[t] = &b.Need<engine::Image>(kDesign + "/GunPicture/" + kPictureImages[t]);
 
@@ -90,6 +118,9 @@ void MakingHelper::Bind(engine::Binder& b) {
         row->value_changer = &b.Need<engine::Slider>(path + "/Grade");
         row->result = &b.Need<engine::Label>(path + "/Result");
         row->textWarning = &b.Need<engine::Label>(path + "/Warning");
+        if (k == 0)
+            wideRowParts_ = {row->detailName->node().rect, row->value_changer->node().rect,
+                             row->result->node().rect, row->textWarning->node().rect};
         const int32_t within = static_cast<int32_t>(PartsDetailList[row->gunpartsType]->size());
         node.rect.anchoredPosition = {0.0f, kRowHeight * within + 2.0f};
         row->value_changer->onValueChanged.AddListener(
@@ -109,6 +140,10 @@ void MakingHelper::Bind(engine::Binder& b) {
         // The drop-down's option texts, with their marks, as the list shows them.
         .Field("dropdownOptions", dropdown_parts->options)
         .Field("partsScroll", partsScroll)
+        .Field("page", page)
+        .Field("narrowPage", narrowPage)
+        .Field("pageScrolls", pageScrolls)
+        .Field("rowStep", rowStep)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
         .Field("receiverDetail", receiverDetail)
@@ -149,7 +184,11 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Operation("MakingShowImages_Change",
                    [this](int32_t t, int32_t k, bool reset) { MakingShowImages_Change(t, k, reset); })
         .Operation("AutoWeaponMake", [this] { AutoWeaponMake(); })
-        .Operation("JustOneReset", [this](int32_t t) { JustOneReset(t); });
+        .Operation("JustOneReset", [this](int32_t t) { JustOneReset(t); })
+        .Operation("LayoutPage", [this] {
+            layoutDirty_ = true;
+            LayoutPage();
+        });
 }
 
 void MakingHelper::AfterSaveLoad_ValueSet() {
@@ -190,11 +229,100 @@ void MakingHelper::DropDownChange(int partsIndex) {
 
 void MakingHelper::DetailUISet(int activeNum) {
     if (activeNum < 0 || activeNum >= NumberOfPartsType) return;
+    shownType_ = activeNum;
     for (auto& row : gunpartsInfos)
         if (row->row) row->row->SetActive(row->gunpartsType == activeNum);
     if (gunpartsInfoParent)
-        gunpartsInfoParent->rect.size.y = kRowHeight * static_cast<float>(PartsDetailList[activeNum]->size());
+        gunpartsInfoParent->rect.size.y = rowStep * static_cast<float>(PartsDetailList[activeNum]->size());
     if (partsScroll) partsScroll->ScrollToTop();
+    layoutDirty_ = true;
+}
+
+void MakingHelper::Update(float) {
+    LayoutPage();
+}
+
+void MakingHelper::LayoutPage() {
+    if (!page || !design_ || !manufacture_ || !gunpartsInfoParent || !partsScroll) return;
+    const engine::Rect view = page->node().ScreenRect();
+    if (!layoutDirty_ && view.w == laidOut_.x && view.h == laidOut_.y) return;
+    layoutDirty_ = false;
+    laidOut_ = {view.w, view.h};
+    const float width = view.w;
+    constexpr float kMargin = 8.0f;
+
+    // The picture with the drop-down and the automatic design to its right, or the two side by side
+    // under a picture as wide as the page.
+    narrowPage = width < kWidePageWidth;
+    float top = 0.0f;
+    if (!narrowPage) {
+        for (const Placed& p : wideRects_) p.node->rect = p.wide;
+        top = 172.0f;
+    } else {
+        const float half = (width - 3.0f * kMargin) * 0.5f;
+        PlaceAt(*wideRects_[0].node, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(*wideRects_[1].node, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(*wideRects_[2].node, kMargin, 180.0f, half, 72.0f);
+        PlaceAt(*wideRects_[3].node, 2.0f * kMargin + half, 180.0f, half, 72.0f);
+        top = 256.0f;
+    }
+    LayoutGunPicture();
+
+    // The rows: their stat changes beside the name and grade, or under them.
+    rowStep = narrowPage ? kNarrowRowHeight : kRowHeight;
+    for (auto* list : PartsDetailList)
+        for (size_t i = 0; i < list->size(); ++i) {
+            GunpartsInfoNew& row = *(*list)[i];
+            if (!row.row) continue;
+            row.row->rect.anchoredPosition.y = rowStep * static_cast<float>(i) + 2.0f;
+            row.row->rect.size.y = rowStep - 4.0f;
+            engine::Node& name = row.detailName->node();
+            engine::Node& grade = row.value_changer->node();
+            engine::Node& result = row.result->node();
+            engine::Node& warning = row.textWarning->node();
+            name.rect = wideRowParts_[0];
+            grade.rect = wideRowParts_[1];
+            result.rect = wideRowParts_[2];
+            warning.rect = wideRowParts_[3];
+            if (narrowPage) {
+                const float rowWidth = width - 2.0f * kMargin;
+                name.rect.size.x = std::max(wideRowParts_[0].size.x, rowWidth - 28.0f);
+                PlaceAcross(warning, 212.0f, 12.0f, 40.0f, 36.0f);
+                PlaceAcross(result, 14.0f, 12.0f, 80.0f, 60.0f);
+            }
+        }
+
+    // The summary as tall as its text, at least the six lines it has on a phone.
+    engine::Node& summary = totalGunInfo_Text->node();
+    summary.rect.anchoredPosition.y = top + 4.0f;
+    summary.rect.size.y = 150.0f;
+    summary.rect.size.y = std::max(150.0f, std::ceil(totalGunInfo_Text->PreferredHeight()) + 4.0f);
+    const float listTop = summary.rect.anchoredPosition.y + summary.rect.size.y + 4.0f;
+
+    const size_t count = PartsDetailList[static_cast<size_t>(shownType_)]->size();
+    const float rowsHeight = rowStep * static_cast<float>(count) + 4.0f;
+    gunpartsInfoParent->rect.size.y = rowStep * static_cast<float>(count);
+    const float controls = MakingUIHelper::Instance().LayoutControls(width);
+    // Below the list: the no-order line, then the manufacture half.
+    const float below = 2.0f + 28.0f + 2.0f + controls;
+    const float left = view.h - listTop - below;
+    pageScrolls = left < std::min(kMinListHeight, rowsHeight);
+    const float listHeight = pageScrolls ? rowsHeight : left;
+    partsScroll->vertical = !pageScrolls;
+    engine::Node& list = partsScroll->node();
+    list.rect.anchoredPosition.y = listTop;
+    list.rect.size.y = listHeight;
+    if (pageScrolls) partsScroll->ScrollToTop();
+    noOrderNotice->rect.anchoredPosition.y = listTop + listHeight + 2.0f;
+    design_->rect.size.y = listTop + listHeight + 32.0f;
+    manufacture_->rect.anchoredPosition.y = design_->rect.size.y;
+    manufacture_->rect.size.y = controls;
+    if (engine::Node* content = page->Content()) {
+        content->rect.size.y = design_->rect.size.y + controls;
+        // Keeps the page's scroll within the content's new height.
+        page->SetVerticalPosition(pageScrolls ? page->VerticalPosition() : 0.0f);
+    }
+    page->vertical = pageScrolls;
 }
 
 GunStats MakingHelper::PolicyMultipliers(std::span<const int32_t> policyNumbers) {
@@ -277,6 +405,8 @@ void MakingHelper::GetGunInfo() {
                                   NewGameSetting::Instance().difficulty_GunPartsPrice, totalGun_PolicyMod);
     const std::string summary = ResultShow();
     if (totalGunInfo_Text) totalGunInfo_Text->SetText(summary);
+    // The summary may now take another number of lines.
+    layoutDirty_ = true;
     DropDownTextRefresh();
 }
 
