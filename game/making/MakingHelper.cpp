@@ -96,10 +96,12 @@ void MakingHelper::Bind(engine::Binder& b) {
     design_ = &b.Need<engine::Node>(kDesign);
     manufacture_ = &b.Need<engine::Node>(kPage + "/Content/Manufacture");
     wideRects_.clear();
-    for (const char* part : {"PictureBack", "GunPicture", "PartsDropdown", "AutoButton"}) {
+    for (const char* part : {"PictureBack", "GunPicture", "PartsDropdown", "AutoButton", "Summary",
+                             "PartsList", "NoOrderNotice"}) {
         engine::Node& n = b.Need<engine::Node>(kDesign + "/" + part);
         wideRects_.push_back({&n, n.rect});
     }
+    wideRects_.push_back({manufacture_, manufacture_->rect});
     for (int t = 0; t < NumberOfPartsType; ++t)
         makingShowImages[t] = &b.Need<engine::Image>(kDesign + "/GunPicture/" + kPictureImages[t]);
 
@@ -143,7 +145,8 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Field("page", page)
         .Field("narrowPage", narrowPage)
         .Field("pageScrolls", pageScrolls)
-        .Field("rowStep", rowStep)
+        .Field("twoColumns", twoColumns)
+        .Field("rowsHeight", rowsHeight)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
         .Field("receiverDetail", receiverDetail)
@@ -214,6 +217,7 @@ void MakingHelper::Text_Init_Sub() {
 }
 
 void MakingHelper::DropDownUI_Init() {
+    if (page) page->ScrollToTop();
     if (dropdown_parts) dropdown_parts->Set(0, false);
     DropDownChange(0);
 }
@@ -232,10 +236,11 @@ void MakingHelper::DetailUISet(int activeNum) {
     shownType_ = activeNum;
     for (auto& row : gunpartsInfos)
         if (row->row) row->row->SetActive(row->gunpartsType == activeNum);
-    if (gunpartsInfoParent)
-        gunpartsInfoParent->rect.size.y = rowStep * static_cast<float>(PartsDetailList[activeNum]->size());
+    if (gunpartsInfoParent) gunpartsInfoParent->rect.size.y = rowsHeight[static_cast<size_t>(activeNum)];
     if (partsScroll) partsScroll->ScrollToTop();
+    // At once, so the rows stand where they are drawn the moment the panel opens on them.
     layoutDirty_ = true;
+    LayoutPage();
 }
 
 void MakingHelper::Update(float) {
@@ -243,82 +248,126 @@ void MakingHelper::Update(float) {
 }
 
 void MakingHelper::LayoutPage() {
-    if (!page || !design_ || !manufacture_ || !gunpartsInfoParent || !partsScroll) return;
+    if (!page || !design_ || !manufacture_ || !gunpartsInfoParent || !partsScroll || wideRects_.size() < 8)
+        return;
     const engine::Rect view = page->node().ScreenRect();
     if (!layoutDirty_ && view.w == laidOut_.x && view.h == laidOut_.y) return;
     layoutDirty_ = false;
     laidOut_ = {view.w, view.h};
     const float width = view.w;
     constexpr float kMargin = 8.0f;
+    for (const Placed& p : wideRects_) p.node->rect = p.wide;
+    engine::Node& pictureBack = *wideRects_[0].node;
+    engine::Node& picture = *wideRects_[1].node;
+    engine::Node& dropdown = *wideRects_[2].node;
+    engine::Node& autoButton = *wideRects_[3].node;
+    engine::Node& summary = *wideRects_[4].node;
+    engine::Node& list = *wideRects_[5].node;
+    engine::Node& notice = *wideRects_[6].node;
+    engine::Node& manufacture = *wideRects_[7].node;
+
+    // Two phone-wide columns side by side where the page has room for them: the picture, the tools and
+    // the summary on the left, the part rows over the manufacture controls on the right.
+    twoColumns = width >= 2.0f * kWidePageWidth + 2.0f * kMargin;
+    const float left = twoColumns ? std::floor((width - kMargin) * 0.5f) : width;
+    const float rightX = twoColumns ? left + kMargin : 0.0f;
+    const float right = width - rightX;
 
     // The picture with the drop-down and the automatic design to its right, or the two side by side
     // under a picture as wide as the page.
-    narrowPage = width < kWidePageWidth;
-    float top = 0.0f;
-    if (!narrowPage) {
-        for (const Placed& p : wideRects_) p.node->rect = p.wide;
-        top = 172.0f;
-    } else {
+    narrowPage = left < kWidePageWidth;
+    float top = 172.0f;
+    if (narrowPage) {
         const float half = (width - 3.0f * kMargin) * 0.5f;
-        PlaceAt(*wideRects_[0].node, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
-        PlaceAt(*wideRects_[1].node, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
-        PlaceAt(*wideRects_[2].node, kMargin, 180.0f, half, 72.0f);
-        PlaceAt(*wideRects_[3].node, 2.0f * kMargin + half, 180.0f, half, 72.0f);
+        PlaceAt(pictureBack, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(picture, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(dropdown, kMargin, 180.0f, half, 72.0f);
+        PlaceAt(autoButton, 2.0f * kMargin + half, 180.0f, half, 72.0f);
         top = 256.0f;
+    } else if (twoColumns) {
+        const engine::Vec2 tools = wideRects_[2].wide.size;
+        PlaceAt(dropdown, left - kMargin - tools.x, kMargin, tools.x, tools.y);
+        PlaceAt(autoButton, left - kMargin - tools.x, 80.0f, tools.x, wideRects_[3].wide.size.y);
     }
     LayoutGunPicture();
 
     // The rows: their stat changes beside the name and grade, or under them.
-    rowStep = narrowPage ? kNarrowRowHeight : kRowHeight;
-    for (auto* list : PartsDetailList)
-        for (size_t i = 0; i < list->size(); ++i) {
-            GunpartsInfoNew& row = *(*list)[i];
+    for (size_t t = 0; t < PartsDetailList.size(); ++t) {
+        float y = 0.0f;
+        for (auto& each : *PartsDetailList[t]) {
+            GunpartsInfoNew& row = *each;
             if (!row.row) continue;
-            row.row->rect.anchoredPosition.y = rowStep * static_cast<float>(i) + 2.0f;
-            row.row->rect.size.y = rowStep - 4.0f;
             engine::Node& name = row.detailName->node();
-            engine::Node& grade = row.value_changer->node();
             engine::Node& result = row.result->node();
             engine::Node& warning = row.textWarning->node();
             name.rect = wideRowParts_[0];
-            grade.rect = wideRowParts_[1];
+            row.value_changer->node().rect = wideRowParts_[1];
             result.rect = wideRowParts_[2];
             warning.rect = wideRowParts_[3];
+            float height = kRowHeight - 4.0f;
             if (narrowPage) {
                 const float rowWidth = width - 2.0f * kMargin;
                 name.rect.size.x = std::max(wideRowParts_[0].size.x, rowWidth - 28.0f);
                 PlaceAcross(warning, 212.0f, 12.0f, 40.0f, 36.0f);
                 PlaceAcross(result, 14.0f, 12.0f, 80.0f, 60.0f);
+                // A row with no grade chosen shows no stat changes and keeps only its name and grade.
+                const float text =
+                    row.result->Text().empty() ? 0.0f : std::ceil(row.result->PreferredHeight()) + 2.0f;
+                result.rect.size.y = text;
+                height = text > 0.0f ? 80.0f + text + 6.0f : 82.0f;
             }
+            row.row->rect.anchoredPosition.y = y + 2.0f;
+            row.row->rect.size.y = height;
+            y += height + 4.0f;
         }
+        rowsHeight[t] = y;
+    }
+    const float rows = rowsHeight[static_cast<size_t>(shownType_)];
+    gunpartsInfoParent->rect.size.y = rows;
 
     // The summary as tall as its text, at least the six lines it has on a phone.
-    engine::Node& summary = totalGunInfo_Text->node();
+    if (twoColumns) PlaceAt(summary, 16.0f, 0.0f, left - 32.0f, 150.0f);
     summary.rect.anchoredPosition.y = top + 4.0f;
-    summary.rect.size.y = 150.0f;
     summary.rect.size.y = std::max(150.0f, std::ceil(totalGunInfo_Text->PreferredHeight()) + 4.0f);
-    const float listTop = summary.rect.anchoredPosition.y + summary.rect.size.y + 4.0f;
+    const float summaryBottom = top + 4.0f + summary.rect.size.y;
+    const float controls = MakingUIHelper::Instance().LayoutControls(right);
 
-    const size_t count = PartsDetailList[static_cast<size_t>(shownType_)]->size();
-    const float rowsHeight = rowStep * static_cast<float>(count) + 4.0f;
-    gunpartsInfoParent->rect.size.y = rowStep * static_cast<float>(count);
-    const float controls = MakingUIHelper::Instance().LayoutControls(width);
-    // Below the list: the no-order line, then the manufacture half.
-    const float below = 2.0f + 28.0f + 2.0f + controls;
-    const float left = view.h - listTop - below;
-    pageScrolls = left < std::min(kMinListHeight, rowsHeight);
-    const float listHeight = pageScrolls ? rowsHeight : left;
+    // The list takes the height the rest leaves; with too little left it shows every row and the page
+    // scrolls instead.
+    float listTop = 0.0f, listRoom = 0.0f, columnHeight = 0.0f;
+    if (twoColumns) {
+        PlaceAt(notice, 16.0f, summaryBottom + 2.0f, left - 32.0f, notice.rect.size.y);
+        columnHeight = summaryBottom + 32.0f;
+        listTop = kMargin;
+        listRoom = view.h - listTop - 4.0f - controls;
+    } else {
+        listTop = summaryBottom + 4.0f;
+        listRoom = view.h - listTop - 32.0f - controls;
+    }
+    // Beside the design the list may keep a single row, as the rest of the page then stands in view.
+    const float minList = twoColumns ? kRowHeight + 4.0f : kMinListHeight;
+    pageScrolls = listRoom < std::min(minList, rows + 4.0f);
+    const float listHeight = pageScrolls ? rows + 4.0f : listRoom;
     partsScroll->vertical = !pageScrolls;
-    engine::Node& list = partsScroll->node();
-    list.rect.anchoredPosition.y = listTop;
-    list.rect.size.y = listHeight;
     if (pageScrolls) partsScroll->ScrollToTop();
-    noOrderNotice->rect.anchoredPosition.y = listTop + listHeight + 2.0f;
-    design_->rect.size.y = listTop + listHeight + 32.0f;
-    manufacture_->rect.anchoredPosition.y = design_->rect.size.y;
-    manufacture_->rect.size.y = controls;
+    float pageHeight = 0.0f;
+    if (twoColumns) {
+        PlaceAt(list, rightX + kMargin, listTop, right - 2.0f * kMargin, listHeight);
+        design_->rect.size.y = std::max(columnHeight, listTop + listHeight);
+        PlaceAt(manufacture, rightX, listTop + listHeight + 4.0f, right, controls);
+        pageHeight = std::max(columnHeight, listTop + listHeight + 4.0f + controls);
+    } else {
+        list.rect.anchoredPosition.y = listTop;
+        list.rect.size.y = listHeight;
+        notice.rect.anchoredPosition.y = listTop + listHeight + 2.0f;
+        design_->rect.size.y = listTop + listHeight + 32.0f;
+        manufacture.rect.anchoredPosition.y = design_->rect.size.y;
+        manufacture.rect.size.y = controls;
+        pageHeight = design_->rect.size.y + controls;
+    }
+    pageScrolls = pageScrolls || pageHeight > view.h + 0.5f;
     if (engine::Node* content = page->Content()) {
-        content->rect.size.y = design_->rect.size.y + controls;
+        content->rect.size.y = pageHeight;
         // Keeps the page's scroll within the content's new height.
         page->SetVerticalPosition(pageScrolls ? page->VerticalPosition() : 0.0f);
     }

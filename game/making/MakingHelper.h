@@ -41,14 +41,13 @@ class MakingHelper : public Manager<MakingHelper> {
     static constexpr float PolicyMod = 0.1f;
     // What one level of the material-saving and lightweighting research takes off.
     static constexpr float UtilEffect = 0.02f;
-    // Step between part rows in the design panel: side by side on a wide page, the stat changes under
-    // the name and grade on a narrow one.
+    // Step between part rows in the design panel on a wide page, where the stat changes stand beside
+    // the name and grade; on a narrow one they stand under them and each row is as tall as its text.
     static constexpr float kRowHeight = 90.0f;
-    static constexpr float kNarrowRowHeight = 146.0f;
     // The narrowest page that shows the picture beside the drop-down and the rows side by side.
     static constexpr float kWidePageWidth = 664.0f;
-    // The part list keeps this much height before the page scrolls instead of the list.
-    static constexpr float kMinListHeight = 188.0f;
+    // The part list keeps a row and a half before the page scrolls instead of the list.
+    static constexpr float kMinListHeight = 136.0f;
     // The gun picture is drawn this many times the parts' base sizes.
     static constexpr float kPictureScale = 1.25f;
 
@@ -126,10 +125,14 @@ class MakingHelper : public Manager<MakingHelper> {
     // The whole panel's page, which scrolls when the part list has to show all its rows.
     engine::ScrollView* page = nullptr;
     // How the page was last laid out: narrow (tools under the picture, stat changes under each row's
-    // grade) and whether the page scrolls rather than the part list.
+    // grade) and whether the page scrolls (the part list then shows all its rows).
     bool narrowPage = false;
     bool pageScrolls = false;
-    float rowStep = kRowHeight;
+    // On a page wide enough for two phone-wide columns: the design on the left, the rows and the run
+    // on the right.
+    bool twoColumns = false;
+    // The height of each part type's rows, one under the other.
+    std::array<float, NumberOfPartsType> rowsHeight{};
     // Fixed label 51, shown exactly while no order is open.
     engine::Node* noOrderNotice = nullptr;
 

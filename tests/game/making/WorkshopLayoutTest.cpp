@@ -29,7 +29,7 @@ struct Canvas {
 const Canvas kCanvases[] = {{720, 1280, 150, false},
                             {720, 1280, 100, true},
                             {720, 1280, 90, true},
-                            {2276, 1280, 150, false},
+                            {2276, 1280, 150, true},
                             {2276, 1280, 100, true}};
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -53,6 +53,8 @@ class WorkshopLayout : public ::testing::TestWithParam<Canvas> {
         ButtonHelper::Instance().ShowPanel(3);
         // The receivers: the most rows a type has.
         MakingHelper::Instance().DropDownChange_ButtonClick(0);
+        // A grade chosen on a second row: its stat changes show.
+        MakingHelper::Instance().receiverDetail[1]->value_changer->Set(1.0f);
         g.RunSeconds(1.0f);
     }
     engine::Rect RectOf(const std::string& path) { return g.Need(path).ScreenRect(); }
@@ -77,10 +79,13 @@ TEST_P(WorkshopLayout, ControlsStayOnThePageApartAndTouchable) {
             EXPECT_FALSE(Overlap(r, RectOf(controls[j]))) << controls[i] << " over " << controls[j];
     }
     const MakingHelper& making = MakingHelper::Instance();
+    float above = -1.0f;
     for (const auto& row : making.receiverDetail) {
         const engine::Rect r = row->row->ScreenRect();
+        EXPECT_GE(r.y, above) << "a row over the one above it";
+        above = r.y + r.h;
         EXPECT_TRUE(Inside(r, page));
-        EXPECT_GT(r.w, page.w - 40.0f) << "a row narrower than the page";
+        EXPECT_GT(r.w, making.partsScroll->node().ScreenRect().w - 20.0f) << "a row narrower than its list";
         // The name, grade, stat changes and warning of the row lie inside it and apart.
         const engine::Rect name = row->detailName->node().ScreenRect();
         const engine::Rect grade = row->value_changer->node().ScreenRect();
@@ -103,11 +108,12 @@ TEST_P(WorkshopLayout, ThePageOrThePartListScrolls) {
     engine::ScrollView& page = *making.page;
     engine::ScrollView& list = *making.partsScroll;
     const engine::Rect view = page.node().ScreenRect();
-    const float rows = making.rowStep * static_cast<float>(making.receiverDetail.size());
+    const float rows = making.gunpartsInfoParent->ScreenRect().h;
     EXPECT_EQ(making.pageScrolls, !GetParam().fits);
     if (GetParam().fits) {
         EXPECT_LE(page.Content()->ScreenRect().h, view.h + 0.5f);
-        EXPECT_GE(list.node().ScreenRect().h, MakingHelper::kMinListHeight);
+        EXPECT_GE(list.node().ScreenRect().h,
+                  making.twoColumns ? MakingHelper::kRowHeight : MakingHelper::kMinListHeight);
         EXPECT_TRUE(list.TakesDrag());
         EXPECT_FALSE(page.TakesDrag());
         const engine::Rect make = RectOf(kControls + "MakeButton");
