@@ -244,7 +244,8 @@ void MakingHelper::DetailUISet(int activeNum) {
 }
 
 void MakingHelper::Update(float) {
-    LayoutPage();
+    // A closed panel waits: it is laid out the moment it opens on a part type.
+    if (page && page->node().ActiveInHierarchy()) LayoutPage();
 }
 
 void MakingHelper::LayoutPage() {
