@@ -254,9 +254,24 @@ void MakingHelper::LayoutPage() {
     const engine::Rect view = page->node().ScreenRect();
     if (!layoutDirty_ && view.w == laidOut_.x && view.h == laidOut_.y) return;
     layoutDirty_ = false;
+    const engine::Vec2 before = laidOut_;
     laidOut_ = {view.w, view.h};
     const float width = view.w;
     constexpr float kMargin = 8.0f;
+    // The row with a grade chosen, where the page shows it: choosing a grade empties the type's other
+    // rows, so the rows above may shrink, and the page keeps the chosen row where the finger left it.
+    const GunpartsInfoNew* held = nullptr;
+    float heldAt = 0.0f;
+    if (pageScrolls && before.x == view.w && before.y == view.h)
+        for (const auto& row : *PartsDetailList[static_cast<size_t>(shownType_)]) {
+            if (!row->row || row->TableRow() < 0) continue;
+            const engine::Rect r = row->row->ScreenRect();
+            if (r.y + r.h > view.y && r.y < view.y + view.h) {
+                held = row.get();
+                heldAt = r.y - view.y;
+            }
+            break;
+        }
     for (const Placed& p : wideRects_) p.node->rect = p.wide;
     engine::Node& pictureBack = *wideRects_[0].node;
     engine::Node& picture = *wideRects_[1].node;
@@ -369,8 +384,12 @@ void MakingHelper::LayoutPage() {
     pageScrolls = pageScrolls || pageHeight > view.h + 0.5f;
     if (engine::Node* content = page->Content()) {
         content->rect.size.y = pageHeight;
-        // Keeps the page's scroll within the content's new height.
-        page->SetVerticalPosition(pageScrolls ? page->VerticalPosition() : 0.0f);
+        // Keeps the page's scroll within the content's new height, and a held row where it was.
+        float at = pageScrolls ? page->VerticalPosition() : 0.0f;
+        if (held && pageScrolls && pageHeight > view.h)
+            at = (list.rect.anchoredPosition.y + held->row->rect.anchoredPosition.y - heldAt) /
+                 (pageHeight - view.h);
+        page->SetVerticalPosition(at);
     }
     page->vertical = pageScrolls;
 }

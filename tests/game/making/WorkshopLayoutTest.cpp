@@ -122,6 +122,17 @@ TEST_P(WorkshopLayout, ThePageOrThePartListScrolls) {
     }
     EXPECT_GE(list.node().ScreenRect().h, rows);
     EXPECT_FALSE(list.TakesDrag());
+    // A grade chosen lower down empties the row above it, which shrinks on a narrow page: the chosen
+    // row stays where the finger is.
+    const auto& receivers = making.receiverDetail;
+    const engine::Rect content = page.Content()->ScreenRect();
+    const float third = receivers[2]->row->ScreenRect().y - content.y;
+    page.SetVerticalPosition((third - 100.0f) / (content.h - view.h));
+    const float shown = receivers[2]->row->ScreenRect().y;
+    receivers[2]->value_changer->Set(1.0f);
+    g.RunFrames(1);
+    EXPECT_TRUE(receivers[1]->result->Text().empty());
+    EXPECT_NEAR(receivers[2]->row->ScreenRect().y, shown, 0.5f);
     // A finger on a part row drags the page, not the list around the row.
     EXPECT_EQ(engine::FindDragTarget(&making.receiverDetail[0]->result->node()), &page);
     const engine::Vec2 from = {view.x + view.w * 0.5f, view.y + view.h * 0.9f};
