@@ -30,7 +30,8 @@ class ScrollView : public Widget {
     Vec2 Velocity() const { return velocity_; }
     bool Dragging() const { return dragging_; }
 
-    bool TakesDrag() const override { return true; }
+    // A view that scrolls neither way leaves the drag to a scroll view around it.
+    bool TakesDrag() const override { return vertical || horizontal; }
     void OnDragBegin(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnDragEnd(const PointerEvent& e) override;

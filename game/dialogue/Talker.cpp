@@ -27,8 +27,8 @@ namespace {
 
 const std::string kCanvas = "/InGameCanvas";
 const std::string kBottom = "/InGameCanvas/Body/BottomPanel";
-const std::string kDesign = kBottom + "/GunMakingPanel/Content/Design";
-const std::string kMake = kBottom + "/GunMakingPanel/Content/Manufacture/Controls";
+const std::string kDesign = kBottom + "/GunMakingPanel/Content/Page/Content/Design";
+const std::string kMake = kBottom + "/GunMakingPanel/Content/Page/Content/Manufacture/Controls";
 
 // Panel numbers of ButtonHelper.ShowPanel.
 constexpr int kMapPanel = 0, kResearchPanel = 1, kMarketPanel = 2, kGunMakingPanel = 3, kJournalPanel = 4,

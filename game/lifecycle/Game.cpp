@@ -38,7 +38,7 @@ constexpr LayoutFile kLayouts[] = {
     {"firearm.xml", "/InGameCanvas/Body/BottomPanel/ResearchPanel/FirearmResearch"},
     {"goods.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"gunmaking.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content"},
-    {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture"},
+    {"manufacture.xml", "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page/Content/Manufacture"},
     {"order.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel/Content"},
     {"rivals.xml", "/InGameCanvas/Body/BottomPanel/MarketPanel"},
     {"journal.xml", "/InGameCanvas/Body/BottomPanel/JournalPanel/Pages/CompanyPage"},

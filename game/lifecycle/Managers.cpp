@@ -62,7 +62,7 @@ std::span<const ManagerRow> ManagerTable() {
         Row<RandomGeneration>("RandomGeneration"),
         Row<BuildHelper>("BuildHelper", kStepped),
         Row<ProductionManager>("ProductionManager", kStepped),
-        Row<MakingHelper>("MakingHelper"),
+        Row<MakingHelper>("MakingHelper", kStepped),
         Row<MakingUIHelper>("MakingUIHelper"),
         Row<GoodsManager>("GoodsManager", kStepped),
         Row<NewGameSetting>("NewGameSetting", kStepped),

@@ -1,6 +1,7 @@
 #include "game/making/MakingHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/console/Console.h"
 #include "engine/format/Format.h"
@@ -25,7 +26,8 @@ namespace gunworks {
 
 namespace {
 
-const std::string kDesign = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Design";
+const std::string kPage = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page";
+const std::string kDesign = kPage + "/Content/Design";
 const std::string kPartsList = kDesign + "/PartsList";
 
 // The preview image of each part type, by type.
@@ -42,6 +44,24 @@ const std::string& EntryOf(const std::vector<std::string>& list, int i) {
 
 std::string Number4(float v) {
     return engine::FormatMaxDecimals(v, 4);
+}
+
+// Puts a node at a rect measured from its parent's top-left corner.
+void PlaceAt(engine::Node& n, float x, float y, float w, float h) {
+    n.rect.anchorMin = n.rect.anchorMax = n.rect.pivot = {0.0f, 0.0f};
+    n.rect.anchoredPosition = {x, y};
+    n.rect.size = {w, h};
+}
+
+// Puts a node stretched across its parent, `left` and `right` in from its edges, at a height.
+void PlaceAcross(engine::Node& n, float left, float right, float y, float h) {
+    n.rect.anchorMin = {0.0f, 0.0f};
+    n.rect.anchorMax = {1.0f, 0.0f};
+    n.rect.pivot = {0.5f, 0.0f};
+    n.rect.offsetMin.x = -left;
+    n.rect.offsetMax.x = -right;
+    n.rect.anchoredPosition.y = y;
+    n.rect.size.y = h;
 }
 
 }  // namespace
@@ -72,6 +92,16 @@ void MakingHelper::Bind(engine::Binder& b) {
     partsScroll = &b.Need<engine::ScrollView>(kPartsList);
     gunpartsInfoParent = partsScroll->Content();
     noOrderNotice = &b.Need<engine::Node>(kDesign + "/NoOrderNotice");
+    page = &b.Need<engine::ScrollView>(kPage);
+    design_ = &b.Need<engine::Node>(kDesign);
+    manufacture_ = &b.Need<engine::Node>(kPage + "/Content/Manufacture");
+    wideRects_.clear();
+    for (const char* part : {"PictureBack", "GunPicture", "PartsDropdown", "AutoButton", "Summary",
+                             "PartsList", "NoOrderNotice"}) {
+        engine::Node& n = b.Need<engine::Node>(kDesign + "/" + part);
+        wideRects_.push_back({&n, n.rect});
+    }
+    wideRects_.push_back({manufacture_, manufacture_->rect});
     for (int t = 0; t < NumberOfPartsType; ++t)
         makingShowImages[t] = &b.Need<engine::Image>(kDesign + "/GunPicture/" + kPictureImages[t]);
 
@@ -90,6 +120,9 @@ void MakingHelper::Bind(engine::Binder& b) {
         row->value_changer = &b.Need<engine::Slider>(path + "/Grade");
         row->result = &b.Need<engine::Label>(path + "/Result");
         row->textWarning = &b.Need<engine::Label>(path + "/Warning");
+        if (k == 0)
+            wideRowParts_ = {row->detailName->node().rect, row->value_changer->node().rect,
+                             row->result->node().rect, row->textWarning->node().rect};
         const int32_t within = static_cast<int32_t>(PartsDetailList[row->gunpartsType]->size());
         node.rect.anchoredPosition = {0.0f, kRowHeight * within + 2.0f};
         row->value_changer->onValueChanged.AddListener(
@@ -109,6 +142,11 @@ void MakingHelper::Bind(engine::Binder& b) {
         // The drop-down's option texts, with their marks, as the list shows them.
         .Field("dropdownOptions", dropdown_parts->options)
         .Field("partsScroll", partsScroll)
+        .Field("page", page)
+        .Field("narrowPage", narrowPage)
+        .Field("pageScrolls", pageScrolls)
+        .Field("twoColumns", twoColumns)
+        .Field("rowsHeight", rowsHeight)
         .Field("noOrderNotice", noOrderNotice)
         .Field("gunpartsInfos", gunpartsInfos)
         .Field("receiverDetail", receiverDetail)
@@ -149,7 +187,11 @@ void MakingHelper::Bind(engine::Binder& b) {
         .Operation("MakingShowImages_Change",
                    [this](int32_t t, int32_t k, bool reset) { MakingShowImages_Change(t, k, reset); })
         .Operation("AutoWeaponMake", [this] { AutoWeaponMake(); })
-        .Operation("JustOneReset", [this](int32_t t) { JustOneReset(t); });
+        .Operation("JustOneReset", [this](int32_t t) { JustOneReset(t); })
+        .Operation("LayoutPage", [this] {
+            layoutDirty_ = true;
+            LayoutPage();
+        });
 }
 
 void MakingHelper::AfterSaveLoad_ValueSet() {
@@ -175,6 +217,7 @@ void MakingHelper::Text_Init_Sub() {
 }
 
 void MakingHelper::DropDownUI_Init() {
+    if (page) page->ScrollToTop();
     if (dropdown_parts) dropdown_parts->Set(0, false);
     DropDownChange(0);
 }
@@ -190,11 +233,165 @@ void MakingHelper::DropDownChange(int partsIndex) {
 
 void MakingHelper::DetailUISet(int activeNum) {
     if (activeNum < 0 || activeNum >= NumberOfPartsType) return;
+    shownType_ = activeNum;
     for (auto& row : gunpartsInfos)
         if (row->row) row->row->SetActive(row->gunpartsType == activeNum);
-    if (gunpartsInfoParent)
-        gunpartsInfoParent->rect.size.y = kRowHeight * static_cast<float>(PartsDetailList[activeNum]->size());
+    if (gunpartsInfoParent) gunpartsInfoParent->rect.size.y = rowsHeight[static_cast<size_t>(activeNum)];
     if (partsScroll) partsScroll->ScrollToTop();
+    // At once, so the rows stand where they are drawn the moment the panel opens on them.
+    layoutDirty_ = true;
+    LayoutPage();
+}
+
+void MakingHelper::Update(float) {
+    // A closed panel waits: it is laid out the moment it opens on a part type.
+    if (page && page->node().ActiveInHierarchy()) LayoutPage();
+}
+
+void MakingHelper::LayoutPage() {
+    if (!page || !design_ || !manufacture_ || !gunpartsInfoParent || !partsScroll || wideRects_.size() < 8)
+        return;
+    const engine::Rect view = page->node().ScreenRect();
+    if (!layoutDirty_ && view.w == laidOut_.x && view.h == laidOut_.y) return;
+    layoutDirty_ = false;
+    const engine::Vec2 before = laidOut_;
+    laidOut_ = {view.w, view.h};
+    const float width = view.w;
+    constexpr float kMargin = 8.0f;
+    // The row with a grade chosen, where the page shows it: choosing a grade empties the type's other
+    // rows, so the rows above may shrink, and the page keeps the chosen row where the finger left it.
+    const GunpartsInfoNew* held = nullptr;
+    float heldAt = 0.0f;
+    if (pageScrolls && before.x == view.w && before.y == view.h)
+        for (const auto& row : *PartsDetailList[static_cast<size_t>(shownType_)]) {
+            if (!row->row || row->TableRow() < 0) continue;
+            const engine::Rect r = row->row->ScreenRect();
+            if (r.y + r.h > view.y && r.y < view.y + view.h) {
+                held = row.get();
+                heldAt = r.y - view.y;
+            }
+            break;
+        }
+    for (const Placed& p : wideRects_) p.node->rect = p.wide;
+    engine::Node& pictureBack = *wideRects_[0].node;
+    engine::Node& picture = *wideRects_[1].node;
+    engine::Node& dropdown = *wideRects_[2].node;
+    engine::Node& autoButton = *wideRects_[3].node;
+    engine::Node& summary = *wideRects_[4].node;
+    engine::Node& list = *wideRects_[5].node;
+    engine::Node& notice = *wideRects_[6].node;
+    engine::Node& manufacture = *wideRects_[7].node;
+
+    // Two phone-wide columns side by side where the page has room for them: the picture, the tools and
+    // the summary on the left, the part rows over the manufacture controls on the right.
+    twoColumns = width >= 2.0f * kWidePageWidth + 2.0f * kMargin;
+    const float left = twoColumns ? std::floor((width - kMargin) * 0.5f) : width;
+    const float rightX = twoColumns ? left + kMargin : 0.0f;
+    const float right = width - rightX;
+
+    // The picture with the drop-down and the automatic design to its right, or the two side by side
+    // under a picture as wide as the page.
+    narrowPage = left < kWidePageWidth;
+    float top = 172.0f;
+    if (narrowPage) {
+        const float half = (width - 3.0f * kMargin) * 0.5f;
+        PlaceAt(pictureBack, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(picture, kMargin, kMargin, width - 2.0f * kMargin, 164.0f);
+        PlaceAt(dropdown, kMargin, 180.0f, half, 72.0f);
+        PlaceAt(autoButton, 2.0f * kMargin + half, 180.0f, half, 72.0f);
+        top = 256.0f;
+    } else if (twoColumns) {
+        const engine::Vec2 tools = wideRects_[2].wide.size;
+        PlaceAt(dropdown, left - kMargin - tools.x, kMargin, tools.x, tools.y);
+        PlaceAt(autoButton, left - kMargin - tools.x, 80.0f, tools.x, wideRects_[3].wide.size.y);
+    }
+    LayoutGunPicture();
+
+    // The rows: their stat changes beside the name and grade, or under them.
+    for (size_t t = 0; t < PartsDetailList.size(); ++t) {
+        float y = 0.0f;
+        for (auto& each : *PartsDetailList[t]) {
+            GunpartsInfoNew& row = *each;
+            if (!row.row) continue;
+            engine::Node& name = row.detailName->node();
+            engine::Node& result = row.result->node();
+            engine::Node& warning = row.textWarning->node();
+            name.rect = wideRowParts_[0];
+            row.value_changer->node().rect = wideRowParts_[1];
+            result.rect = wideRowParts_[2];
+            warning.rect = wideRowParts_[3];
+            float height = kRowHeight - 4.0f;
+            if (narrowPage) {
+                const float rowWidth = width - 2.0f * kMargin;
+                name.rect.size.x = std::max(wideRowParts_[0].size.x, rowWidth - 28.0f);
+                PlaceAcross(warning, 212.0f, 12.0f, 40.0f, 36.0f);
+                PlaceAcross(result, 14.0f, 12.0f, 80.0f, 60.0f);
+                // A row with no grade chosen shows no stat changes and keeps only its name and grade.
+                const float text =
+                    row.result->Text().empty() ? 0.0f : std::ceil(row.result->PreferredHeight()) + 2.0f;
+                result.rect.size.y = text;
+                height = text > 0.0f ? 80.0f + text + 6.0f : 82.0f;
+            }
+            row.row->rect.anchoredPosition.y = y + 2.0f;
+            row.row->rect.size.y = height;
+            y += height + 4.0f;
+        }
+        rowsHeight[t] = y;
+    }
+    const float rows = rowsHeight[static_cast<size_t>(shownType_)];
+    gunpartsInfoParent->rect.size.y = rows;
+
+    // The summary as tall as its text, at least the six lines it has on a phone.
+    if (twoColumns) PlaceAt(summary, 16.0f, 0.0f, left - 32.0f, 150.0f);
+    summary.rect.anchoredPosition.y = top + 4.0f;
+    summary.rect.size.y = std::max(150.0f, std::ceil(totalGunInfo_Text->PreferredHeight()) + 4.0f);
+    const float summaryBottom = top + 4.0f + summary.rect.size.y;
+    const float controls = MakingUIHelper::Instance().LayoutControls(right);
+
+    // The list takes the height the rest leaves; with too little left it shows every row and the page
+    // scrolls instead.
+    float listTop = 0.0f, listRoom = 0.0f, columnHeight = 0.0f;
+    if (twoColumns) {
+        PlaceAt(notice, 16.0f, summaryBottom + 2.0f, left - 32.0f, notice.rect.size.y);
+        columnHeight = summaryBottom + 32.0f;
+        listTop = kMargin;
+        listRoom = view.h - listTop - 4.0f - controls;
+    } else {
+        listTop = summaryBottom + 4.0f;
+        listRoom = view.h - listTop - 32.0f - controls;
+    }
+    // Beside the design the list may keep a single row, as the rest of the page then stands in view.
+    const float minList = twoColumns ? kRowHeight + 4.0f : kMinListHeight;
+    pageScrolls = listRoom < std::min(minList, rows + 4.0f);
+    const float listHeight = pageScrolls ? rows + 4.0f : listRoom;
+    partsScroll->vertical = !pageScrolls;
+    if (pageScrolls) partsScroll->ScrollToTop();
+    float pageHeight = 0.0f;
+    if (twoColumns) {
+        PlaceAt(list, rightX + kMargin, listTop, right - 2.0f * kMargin, listHeight);
+        design_->rect.size.y = std::max(columnHeight, listTop + listHeight);
+        PlaceAt(manufacture, rightX, listTop + listHeight + 4.0f, right, controls);
+        pageHeight = std::max(columnHeight, listTop + listHeight + 4.0f + controls);
+    } else {
+        list.rect.anchoredPosition.y = listTop;
+        list.rect.size.y = listHeight;
+        notice.rect.anchoredPosition.y = listTop + listHeight + 2.0f;
+        design_->rect.size.y = listTop + listHeight + 32.0f;
+        manufacture.rect.anchoredPosition.y = design_->rect.size.y;
+        manufacture.rect.size.y = controls;
+        pageHeight = design_->rect.size.y + controls;
+    }
+    pageScrolls = pageScrolls || pageHeight > view.h + 0.5f;
+    if (engine::Node* content = page->Content()) {
+        content->rect.size.y = pageHeight;
+        // Keeps the page's scroll within the content's new height, and a held row where it was.
+        float at = pageScrolls ? page->VerticalPosition() : 0.0f;
+        if (held && pageScrolls && pageHeight > view.h)
+            at = (list.rect.anchoredPosition.y + held->row->rect.anchoredPosition.y - heldAt) /
+                 (pageHeight - view.h);
+        page->SetVerticalPosition(at);
+    }
+    page->vertical = pageScrolls;
 }
 
 GunStats MakingHelper::PolicyMultipliers(std::span<const int32_t> policyNumbers) {
@@ -277,6 +474,8 @@ void MakingHelper::GetGunInfo() {
                                   NewGameSetting::Instance().difficulty_GunPartsPrice, totalGun_PolicyMod);
     const std::string summary = ResultShow();
     if (totalGunInfo_Text) totalGunInfo_Text->SetText(summary);
+    // The summary may now take another number of lines.
+    layoutDirty_ = true;
     DropDownTextRefresh();
 }
 

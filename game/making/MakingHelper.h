@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
 #include "game/lifecycle/Manager.h"
 #include "game/making/GunpartsInfoNew.h"
 
@@ -40,8 +41,13 @@ class MakingHelper : public Manager<MakingHelper> {
     static constexpr float PolicyMod = 0.1f;
     // What one level of the material-saving and lightweighting research takes off.
     static constexpr float UtilEffect = 0.02f;
-    // Height of one part row in the design panel.
+    // Step between part rows in the design panel on a wide page, where the stat changes stand beside
+    // the name and grade; on a narrow one they stand under them and each row is as tall as its text.
     static constexpr float kRowHeight = 90.0f;
+    // The narrowest page that shows the picture beside the drop-down and the rows side by side.
+    static constexpr float kWidePageWidth = 664.0f;
+    // The part list keeps a row and a half before the page scrolls instead of the list.
+    static constexpr float kMinListHeight = 136.0f;
     // The gun picture is drawn this many times the parts' base sizes.
     static constexpr float kPictureScale = 1.25f;
 
@@ -63,6 +69,8 @@ class MakingHelper : public Manager<MakingHelper> {
     // Makes the 40 part rows from the "PartRow" template, finds the summary, the drop-down and the
     // picture, wires the automatic-design button and registers with the console.
     void Bind(engine::Binder& b) override;
+    // Lays the page out again when its size or its contents changed.
+    void Update(float frameSeconds) override;
 
     void MakingHelper_Awake_Init();
     // Fills the part tables from the "GunParts" table.
@@ -87,6 +95,9 @@ class MakingHelper : public Manager<MakingHelper> {
     // Chooses parts for the open order; does nothing while none is open.
     void AutoWeaponMake();
     void JustOneReset(int partsNum);
+    // Places the design, the part rows and the manufacture controls across the page's width; the part
+    // list takes the height left, or shows all its rows and the page scrolls when too little is left.
+    void LayoutPage();
 
     // The design's stat vector as the rules make it, apart from the rows: the part rows `rows` summed,
     // the research savings (kinds 8 and 9 of `gunResearchLevel`), the policy multipliers (written to
@@ -111,6 +122,17 @@ class MakingHelper : public Manager<MakingHelper> {
     engine::Node* gunpartsInfoParent = nullptr;
     engine::Dropdown* dropdown_parts = nullptr;
     engine::ScrollView* partsScroll = nullptr;
+    // The whole panel's page, which scrolls when the part list has to show all its rows.
+    engine::ScrollView* page = nullptr;
+    // How the page was last laid out: narrow (tools under the picture, stat changes under each row's
+    // grade) and whether the page scrolls (the part list then shows all its rows).
+    bool narrowPage = false;
+    bool pageScrolls = false;
+    // On a page wide enough for two phone-wide columns: the design on the left, the rows and the run
+    // on the right.
+    bool twoColumns = false;
+    // The height of each part type's rows, one under the other.
+    std::array<float, NumberOfPartsType> rowsHeight{};
     // Fixed label 51, shown exactly while no order is open.
     engine::Node* noOrderNotice = nullptr;
 
@@ -136,6 +158,19 @@ class MakingHelper : public Manager<MakingHelper> {
     void LayoutGunPicture();
     // The rows chosen and usable, reused between computations.
     std::vector<int32_t> chosenRows_;
+    // The design's nodes the page places, and the rects the layout gives them on a wide page.
+    struct Placed {
+        engine::Node* node = nullptr;
+        engine::RectTransform wide;
+    };
+    std::vector<Placed> wideRects_;
+    std::array<engine::RectTransform, 4> wideRowParts_{};
+    engine::Node* design_ = nullptr;
+    engine::Node* manufacture_ = nullptr;
+    engine::Vec2 laidOut_{};
+    // The part type whose rows are shown.
+    int shownType_ = 0;
+    bool layoutDirty_ = true;
 };
 
 }  // namespace gunworks

@@ -1,6 +1,7 @@
 #include "game/making/MakingUIHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/console/Console.h"
 #include "engine/format/Format.h"
@@ -21,7 +22,8 @@ namespace gunworks {
 
 namespace {
 
-const std::string kManufacture = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture";
+const std::string kManufacture =
+    "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page/Content/Manufacture";
 const std::string kControls = kManufacture + "/Controls";
 const std::string kReport = kManufacture + "/AutoReport";
 
@@ -69,6 +71,11 @@ void MakingUIHelper::Bind(engine::Binder& b) {
                        &b.Need<engine::Label>(kControls + "/AffordablePriceLarge")};
     autoAlarm_Panel = &b.Need<engine::Node>(kReport);
     autoAlarm_Text = &b.Need<engine::Label>(kReport + "/Text");
+    quick_ = &b.Need<engine::Node>(kControls + "/Quick");
+    wideControls_.clear();
+    for (const auto& child : b.Need<engine::Node>(kControls).Children())
+        wideControls_.emplace_back(child.get(), child->rect);
+    for (const auto& child : quick_->Children()) wideControls_.emplace_back(child.get(), child->rect);
 
     for (engine::TextInput* in : {quantityInput, priceInput})
         in->contentType = engine::TextInput::ContentType::Integer;
@@ -129,6 +136,57 @@ void MakingUIHelper::Bind(engine::Binder& b) {
 
 void MakingUIHelper::Start() {
     Show_ProspectiveIncome();
+}
+
+// ---- The layout ----
+
+float MakingUIHelper::LayoutControls(float width) {
+    // The controls' frame sits 8 in from each side and keeps 4 below.
+    constexpr float kSide = 8.0f, kBelow = 4.0f, kGap = 4.0f, kButton = 88.0f, kMinButton = 64.0f;
+    for (auto& [node, rect] : wideControls_) node->rect = rect;
+    const float c = width - 2.0f * kSide;
+    // The row as the layout has it needs its inputs, the quick buttons and the income beside them.
+    if (wideControls_.empty() || c >= 656.0f) return 236.0f + kBelow;
+    engine::Node& controls = *quick_->Parent();
+    const auto at = [&](const char* name, float x, float y, float w, float h) {
+        if (engine::Node* n = controls.Find(name)) {
+            n->rect.anchorMin = n->rect.anchorMax = n->rect.pivot = {0.0f, 0.0f};
+            n->rect.anchoredPosition = {x, y};
+            n->rect.size = {w, h};
+        }
+    };
+    // Four rows: the quantity with its quick buttons, the price with its reset and the manufacture
+    // button, the run's cost, the order and the income, then the two fair-price lines.
+    const size_t quickCount = std::max<size_t>(1, quick_->ChildCount());
+    const float quickGaps = kGap * static_cast<float>(quickCount - 1);
+    const float input =
+        std::clamp(c - kGap - quickGaps - kMinButton * static_cast<float>(quickCount), 110.0f, 150.0f);
+    const float quickWidth = c - input - kGap;
+    const float button = (quickWidth - quickGaps) / static_cast<float>(quickCount);
+    at("QuantityInput", 0.0f, 0.0f, input, kButton);
+    at("Quick", input + kGap, 0.0f, quickWidth, kButton);
+    for (size_t i = 0; i < quick_->ChildCount(); ++i) {
+        engine::Node& b = *quick_->Child(i);
+        b.rect.anchoredPosition.x = static_cast<float>(i) * (button + kGap);
+        b.rect.size.x = button;
+    }
+    const float resetWidth = std::min(kButton, button);
+    at("PriceInput", 0.0f, kButton + kGap, input, kButton);
+    at("PriceReset", input + kGap, kButton + kGap, resetWidth, kButton);
+    const float makeX = input + resetWidth + 2.0f * kGap;
+    at("MakeButton", makeX, kButton + kGap, c - makeX, kButton);
+    const float third = 2.0f * (kButton + kGap);
+    const float costWidth = std::floor(c * 0.3f);
+    const float orderWidth = std::floor(c * 0.36f);
+    at("FinalCost", 0.0f, third, costWidth, 52.0f);
+    at("RemainOrder", costWidth + kGap, third, orderWidth, 52.0f);
+    const float incomeX = costWidth + orderWidth + 2.0f * kGap;
+    at("ProspectiveIncome", incomeX, third, c - incomeX, 52.0f);
+    const float fourth = third + 52.0f + kGap;
+    const float smallWidth = std::floor(c * 0.62f);
+    at("AffordablePriceSmall", 0.0f, fourth, smallWidth, 52.0f);
+    at("AffordablePriceLarge", smallWidth + kGap, fourth, c - smallWidth - kGap, 52.0f);
+    return fourth + 52.0f + kBelow;
 }
 
 // ---- The inputs ----

@@ -2,7 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/scene/Node.h"
 #include "game/lifecycle/Manager.h"
 
 namespace engine {
@@ -51,6 +54,9 @@ class MakingUIHelper : public Manager<MakingUIHelper> {
     // Refused silently unless an order is open, the design meets it, the run is 1..1000 units at
     // 1..999 and the iron and copper are in stock.
     void MakeGun();
+    // Places the controls across `width` (in a row as the layout has them, or in four rows on a narrow
+    // page) and returns the height the manufacture half needs.
+    float LayoutControls(float width);
     // Shows the automatic design's report when the design still misses the order; false hides it.
     void AutoAlarmPanelShow(bool show);
 
@@ -76,6 +82,11 @@ class MakingUIHelper : public Manager<MakingUIHelper> {
     bool requirement_Meet = true;
     engine::Label* autoAlarm_Text = nullptr;
     engine::Node* autoAlarm_Panel = nullptr;
+
+  private:
+    // The controls and their rects as the layout gives them, for a wide page.
+    std::vector<std::pair<engine::Node*, engine::RectTransform>> wideControls_;
+    engine::Node* quick_ = nullptr;
 };
 
 }  // namespace gunworks

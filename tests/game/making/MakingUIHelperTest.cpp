@@ -18,7 +18,8 @@
 namespace gunworks::testing {
 namespace {
 
-const std::string kControls = "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture/Controls/";
+const std::string kControls =
+    "/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page/Content/Manufacture/Controls/";
 
 class MakingUIHelperTest : public GameFixture {
   protected:
@@ -214,7 +215,8 @@ TEST_F(MakingUIHelperTest, TheAutomaticDesignReport) {
     const std::string head =
         "<#ffff00>[" + Content(31) + " " + Notice(43) + "]</color>\n<line-height=50%>\n<line-height=100%>";
     EXPECT_EQ(ui().autoAlarm_Text->Text(), head + "\n" + Content(46));
-    Tap("/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Manufacture/AutoReport/CloseButton");
+    Tap("/InGameCanvas/Body/BottomPanel/GunMakingPanel/Content/Page/Content/Manufacture/AutoReport/"
+        "CloseButton");
     EXPECT_FALSE(ui().autoAlarm_Panel->ActiveSelf());
 
     // No research: the required receiver grade that needs some is listed.

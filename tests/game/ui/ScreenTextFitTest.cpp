@@ -184,6 +184,17 @@ const Screen kScreens[] = {
          InGame(g);
          ButtonHelper::Instance().ShowPanel(3);
      }},
+    // The automatic design's report over the manufacture controls, and the receivers with a grade
+    // chosen, whose stat changes stand under the grade on a narrow page.
+    {"gun making report",
+     [](HeadlessGame& g) {
+         InGame(g);
+         ButtonHelper::Instance().ShowPanel(3);
+         MakingHelper::Instance().receiverDetail[1]->value_changer->Set(2.0f);
+         Order& order = MarketManager::Instance().currentOrder;
+         if (!order.requirement.empty()) order.requirement[0] = 100000.0f;
+         MakingHelper::Instance().AutoWeaponMake();
+     }},
     {"journal",
      [](HeadlessGame& g) {
          InGame(g);
