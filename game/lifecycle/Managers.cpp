@@ -50,7 +50,7 @@ ManagerRow Row(const char* name, bool stepped = false) {
 std::span<const ManagerRow> ManagerTable() {
     static const ManagerRow rows[] = {
         Row<SoundHelper>("SoundHelper"),
-        Row<SettingHelper>("SettingHelper", kStepped),
+        Row<SettingHelper>("SettingHelper"),
         Row<ButtonHelper>("ButtonHelper", kStepped),
         Row<AlarmHelper>("AlarmHelper"),
         Row<NoticeHistory>("NoticeHistory", kStepped),

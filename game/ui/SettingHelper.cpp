@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/NodeValues.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Settings.h"
 #include "engine/text/ColorCues.h"
@@ -85,13 +83,6 @@ void SettingHelper::Bind(engine::Binder& b) {
     dropdown_language.clear();
     text_uiScale.clear();
     toggle_safePalette.clear();
-    fixedPages.clear();
-    std::function<void(engine::Node&)> findPages = [&](engine::Node& n) {
-        if (const auto* v = n.Get<engine::NodeValues>(); v && (v->Has("fitWidth") || v->Has("fitHeight")))
-            fixedPages.push_back(&n);
-        for (const auto& c : n.Children()) findPages(*c);
-    };
-    findPages(platform().scene.Root());
     for (const char* page : kSettingsPages) {
         std::string p = page;
         auto& music = b.Need<engine::Slider>(p + "/MusicSlider");
@@ -117,7 +108,6 @@ void SettingHelper::Bind(engine::Binder& b) {
         .Field("text_uiScale", text_uiScale)
         .ReadOnly("uiScale", [this] { return uiScale; })
         .Field("toggle_safePalette", toggle_safePalette)
-        .Field("fixedPages", fixedPages)
         .ReadOnly("safePalette", [this] { return safePalette; })
         .ReadOnly("uiScaleShown", [] { return platform().scene.UiScale(); })
         .ReadOnly("shortfallMarksShown", [] { return ShownShortfallMarks(platform().scene.Root()); })
@@ -201,23 +191,10 @@ void SettingHelper::SetSafePalette(bool on) {
 
 void SettingHelper::ApplyUiScale() {
     engine::Scene& scene = platform().scene;
-    float scale = static_cast<float>(uiScale) / 100.0f;
-    const engine::Vec2 window = scene.WindowCanvasSize();
-    for (const engine::Node* page : fixedPages) {
-        if (!page->ActiveInHierarchy()) continue;
-        const auto& v = *page->Get<engine::NodeValues>();
-        if (const int w = v.Get("fitWidth"); w > 0) scale = std::min(scale, window.x / static_cast<float>(w));
-        if (const int h = v.Get("fitHeight"); h > 0)
-            scale = std::min(scale, window.y / static_cast<float>(h));
-    }
-    scale = engine::Scene::CleanUiScale(scale);
+    const float scale = engine::Scene::CleanUiScale(static_cast<float>(uiScale) / 100.0f);
     if (std::abs(scale - scene.UiScale()) < 1e-4f) return;
     scene.SetUiScale(scale);
     platform().camera.screenSize = scene.CanvasSize();
-}
-
-void SettingHelper::Update(float) {
-    ApplyUiScale();
 }
 
 void SettingHelper::UiScaleStep(int direction) {

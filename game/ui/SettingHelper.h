@@ -26,8 +26,6 @@ class SettingHelper : public Manager<SettingHelper> {
     void Awake() override;
     // Finds every copy of the controls and wires their handlers.
     void Bind(engine::Binder& b) override;
-    // Holds the scale to what an open page laid out for a phone's size can take (see fixedPages).
-    void Update(float frameSeconds) override;
 
     // Applies the stored settings to the controls and the mixer.
     void Setting_Init();
@@ -65,10 +63,6 @@ class SettingHelper : public Manager<SettingHelper> {
     int uiScale = 100;
     std::vector<engine::Toggle*> toggle_safePalette;
     bool safePalette = false;
-    // Pages laid out for a phone's width or height (values fitWidth / fitHeight in their layout): while
-    // one is open, the interface is drawn at the largest scale up to the chosen one at which the window
-    // still holds the page, so nothing of it is cut off; the chosen scale returns when it closes.
-    std::vector<engine::Node*> fixedPages;
 
   private:
     void LanguageChangeApply();

@@ -369,7 +369,7 @@ const Screen kScreens[] = {
                  g.RunFrames(1);
                  for (const std::string& spilled : SpilledTexts(g.scene.Root()))
                      ADD_FAILURE() << card << ": " << spilled;
-                 // The canvas of the panel shown: a page laid out for a phone holds the interface size.
+                 // The canvas the panel is laid out on.
                  const engine::Vec2 canvas = g.scene.CanvasSize();
                  const engine::Rect r = help.bubble->ScreenRect();
                  EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.w <= canvas.x && r.y + r.h <= canvas.y)
