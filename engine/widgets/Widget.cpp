@@ -15,21 +15,53 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 namespace {
 
-// Below a node that is active in the hierarchy a child is so exactly when it is active itself, so
-// the walk checks each node once instead of climbing to the root from every node.
-void UpdateActive(Node& node, float dt) {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
-    // Index loops: an update may add children (a drop-down building its list).
-    for (size_t i = 0; i < node.Components().size(); ++i) node.Components()[i]->Update(dt);
-    // An update that hid its own node leaves the children as they are.
-    for (size_t i = 0; i < node.ChildCount() && node.ActiveSelf() && !node.IsDestroyed(); ++i)
-        UpdateActive(*node.Child(i), dt);
+// The components of a tree that step each frame, in the order of a walk from the root (a node's own
+// before its children's), kept while the tree keeps its shape: most of a scene steps nothing, and
+// walking all of it every frame to find the few that do cost more than their steps.
+struct SteppedComponents {
+    const Node* root = nullptr;
+    uint64_t version = 0;
+    std::vector<Component*> list;
+
+    void Collect(const Node& node) {
+        if (node.IsDestroyed()) return;
+        for (const auto& c : node.Components())
+            if (c->UpdatesEachFrame()) list.push_back(c.get());
+        for (const auto& child : node.Children()) Collect(*child);
+    }
+    void Refresh(const Node& from) {
+        if (root == &from && version == Node::StructureVersion()) return;
+        root = &from;
+        version = Node::StructureVersion();
+        list.clear();
+        Collect(from);
+    }
+};
+
+SteppedComponents& Stepped() {
+    static SteppedComponents stepped;
+    return stepped;
 }
 
 }  // namespace
 
+// A component steps when its node and every parent are active at the time its turn comes, so an
+// earlier step that shows or hides a node counts, as in a walk. A step that changes the shape of
+// the tree (a list building its rows) has the list made again, and the frame goes on after it.
 void UpdateWidgets(Node& root, float dt) {
-    if (root.ActiveInHierarchy()) UpdateActive(root, dt);
+    if (!root.ActiveInHierarchy()) return;
+    SteppedComponents& stepped = Stepped();
+    stepped.Refresh(root);
+    for (size_t i = 0; i < stepped.list.size(); ++i) {
+        Component* c = stepped.list[i];
+        if (!c->node().ActiveInHierarchy()) continue;
+        c->Update(dt);
+        if (stepped.version == Node::StructureVersion()) continue;
+        stepped.Refresh(root);
+        auto at = std::find(stepped.list.begin(), stepped.list.end(), c);
+        if (at == stepped.list.end()) return;
+        i = static_cast<size_t>(at - stepped.list.begin());
+    }
 }
 
 namespace {
