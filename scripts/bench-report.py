@@ -38,7 +38,10 @@ BUDGET = [
      "why": "the wall time includes the flush of the file to disk, which waits on a disk shared with other work; "
             "the CPU time of the save, in its note, is the game's own part",
      "measures": [("BM_SaveLateGame", 5, "ms", None,
-                   "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk")]},
+                   "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk"),
+                  ("BM_SaveLateGameFullStatistics", 5, "ms", None,
+                   "the same game two hours in, its statistics history full (7 200 samples): the largest game "
+                   "file this build writes")]},
     {"line": "Load of a late game: under 5 ms",
      "measures": [("BM_LoadLateGame", 5, "ms", "BM_ReadSaveFile", "the same file, read and restored into the game")]},
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
@@ -183,7 +186,7 @@ def row(runs, line, m, prefix=""):
     seconds = b.get("gameSeconds") or b.get("game_seconds")
     if name.startswith("BM_WholeGame") and seconds:
         note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {seconds:.0f} game seconds)"
-    if name == "BM_SaveLateGame" and "cpu_time" in b:
+    if name.startswith("BM_SaveLateGame") and "cpu_time" in b:
         note += f"; CPU time {b['cpu_time'] * SCALE[b['time_unit']] / SCALE[unit]:.3g} {unit}"
     if name == "window: CPU on the still main menu" and "frames" in b:
         note += f"; {b['frames']} frames drawn meanwhile"
