@@ -610,10 +610,18 @@ void MarketManager::WaitingTextsShow() {
         shownMarketButton_.Set(price, Content(48), std::string(), requestingMarketText->Text());
 }
 
+// Runs every frame of an open order: the text is made again only when the whole second it shows
+// changes (or the language, or the label was written by something else).
 void MarketManager::NextPurchaseInfo() {
     if (!timer_Info) return;
-    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>\n" +
-                        engine::FormatMinutesSeconds(static_cast<double>(CyclicTime - timer_Purchase)));
+    const double left = static_cast<double>(CyclicTime - timer_Purchase);
+    const int64_t second = engine::SpanWholeSeconds(left);
+    const std::string& content = Content(18);
+    if (shownNextPurchase_.Same(timer_Info, second, content, std::string())) return;
+    std::string text =
+        "<size=110%><#59FF40>" + content + "</color></size>\n" + engine::FormatMinutesSeconds(left);
+    timer_Info->SetText(text);
+    shownNextPurchase_.Set(second, content, std::string(), text);
 }
 
 void MarketManager::MarketTextRefresh() {
