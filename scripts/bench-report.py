@@ -36,20 +36,30 @@ BUDGET = [
      "measures": [("BM_GenerateMap/75", 2, "ms", None, "")]},
     {"line": "Save of a late game: under 5 ms",
      "why": "the wall time includes the flush of the file to disk, which waits on a disk shared with other work; "
-            "the CPU time of the save, in its note, is the game's own part",
+            "the CPU time of the save, in its note, is the game's own part. With a full statistics history the "
+            "game file is 282 KB, and about half of the save's CPU time is the DES encryption of it (nettle, "
+            "about 80 MB/s); the file being replaced is no longer decrypted again to be kept as the backup when it "
+            "holds the bytes this run wrote (the save cost 10 to 13 ms of CPU before). What is left needs a "
+            "smaller history in the file (the history's floats are 200 KB of it), a change of the game file's "
+            "format",
      "measures": [("BM_SaveLateGame", 5, "ms", None,
-                   "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk")]},
+                   "the game file of the late game (5 rivals, 500 goods records, every cell built), flushed to disk"),
+                  ("BM_SaveLateGameFullStatistics", 5, "ms", None,
+                   "the same game two hours in, its statistics history full (7 200 samples): the largest game "
+                   "file this build writes")]},
     {"line": "Load of a late game: under 5 ms",
      "measures": [("BM_LoadLateGame", 5, "ms", "BM_ReadSaveFile", "the same file, read and restored into the game")]},
     {"line": "Headless: a whole 3 000-second game with 5 rivals in under 0.25 s of wall time",
-     "why": "the games end before 3 000 game seconds (won at about 2 200 to 2 500), so each is counted per "
-            "3 000 game seconds; a frame of "
-            "those games costs several times a late game's `BM_GameFrame`. Profiled: the journal's company page "
-            "was laid out each game second while hidden (about a fifth of both games, now only while it shows); "
-            "what remains is texts rewritten every frame (the objective's deadline, the market's next order) or "
-            "every game second (the building cards), the scene's active-flag walk each frame (about a tenth), "
-            "and for the built-in player the whole mask tile map rebuilt after every building it places or "
-            "demolishes (about 15 %)",
+     "why": "the games end before 3 000 game seconds (won at about 2 500), so each is counted per 3 000 game "
+            "seconds. Profiled and made cheaper: the highlight layers now follow only the cells whose building "
+            "changed, the build cards, the readouts and the countdowns are made again only when what they show "
+            "changed, the frame steps only the part of the scene that has components updating each frame, the "
+            "company page measures only the sections whose text changed, and the built-in player no longer makes "
+            "a summary text for every design it weighs. What remains of the built-in player's game is spread "
+            "thin: its search for the best cell of each building (about a tenth), the managers' per-frame steps "
+            "and the look-up of each manager (`ManagerAt`, a call per `Instance()`), the readouts' numbers "
+            "formatted every game second, and the stepped part of the scene collected again after the tree "
+            "changed",
      "measures": [("BM_WholeGameAutoplay", 250, "ms", None,
                    "played by the built-in player on the 75 x 75 map; a game that ends first is counted per 3 000 "
                    "game seconds"),
@@ -183,7 +193,7 @@ def row(runs, line, m, prefix=""):
     seconds = b.get("gameSeconds") or b.get("game_seconds")
     if name.startswith("BM_WholeGame") and seconds:
         note += f" ({b['real_time'] * SCALE[b['time_unit']] / 1e3:.0f} ms for {seconds:.0f} game seconds)"
-    if name == "BM_SaveLateGame" and "cpu_time" in b:
+    if name.startswith("BM_SaveLateGame") and "cpu_time" in b:
         note += f"; CPU time {b['cpu_time'] * SCALE[b['time_unit']] / SCALE[unit]:.3g} {unit}"
     if name == "window: CPU on the still main menu" and "frames" in b:
         note += f"; {b['frames']} frames drawn meanwhile"

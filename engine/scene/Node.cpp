@@ -6,7 +6,9 @@
 namespace engine {
 
 Node::Node(std::string n) : name(std::move(n)) {}
-Node::~Node() = default;
+Node::~Node() {
+    ++structureVersion_;
+}
 
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -15,6 +17,7 @@ bool Node::ActiveInHierarchy() const {
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
+    ++structureVersion_;
     child->parent_ = this;
     children_.push_back(std::move(child));
     return *children_.back();
@@ -31,6 +34,7 @@ void Node::SetParent(Node& newParent) {
         auto it = std::find_if(sibs.begin(), sibs.end(), [this](auto& p) { return p.get() == this; });
         self = std::move(*it);
         sibs.erase(it);
+        ++structureVersion_;
     } else {
         return;  // a root node is owned elsewhere and cannot be moved
     }
@@ -50,12 +54,14 @@ void Node::SetSiblingIndex(size_t index) {
     auto& sibs = parent_->children_;
     size_t from = SiblingIndex();
     index = std::min(index, sibs.size() - 1);
+    ++structureVersion_;
     auto self = std::move(sibs[from]);
     sibs.erase(sibs.begin() + static_cast<std::ptrdiff_t>(from));
     sibs.insert(sibs.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
 void Node::ArrangeChildren(const std::vector<Node*>& order) {
+    ++structureVersion_;
     std::vector<std::unique_ptr<Node>> arranged;
     arranged.reserve(children_.size());
     std::unordered_map<const Node*, size_t> at;
@@ -109,6 +115,7 @@ std::string Node::Path() const {
 }
 
 void Node::AttachComponent(std::unique_ptr<Component> c) {
+    ++structureVersion_;
     c->node_ = this;
     components_.push_back(std::move(c));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +51,10 @@ class Component {
     // Called once when the component's node is instantiated from a template or loaded from a layout.
     virtual void OnAttached() {}
     // Per-frame step with real seconds, for the components of active nodes (widgets that animate or
-    // scroll); nothing for the others. A virtual call here spares the frame a cast per component.
+    // scroll); nothing for the others. A component that overrides it says so with UpdatesEachFrame,
+    // as the frame steps only the components that do (engine::UpdateWidgets).
     virtual void Update(float /*dt*/) {}
+    virtual bool UpdatesEachFrame() const { return false; }
 
   private:
     friend class Node;
@@ -128,8 +131,14 @@ class Node {
     // Screen rect in canvas pixels, from the rect transforms of this node and its parents.
     Rect ScreenRect() const;
 
+    // Counts every change to the shape of any tree of nodes: a child added, moved, reordered or
+    // removed, a component attached. What is kept about a tree (the components stepped each frame)
+    // is made again when it moved on.
+    static uint64_t StructureVersion() { return structureVersion_; }
+
   private:
     friend class Scene;
+    static inline uint64_t structureVersion_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
     Node* parent_ = nullptr;

@@ -7,6 +7,8 @@
 #include <nettle/sha2.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <ostream>
 #include <system_error>
 
@@ -73,6 +75,44 @@ std::string RunDesCbc(const SaveKey& key, std::string_view data, bool encrypt) {
     else
         cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, iv.data(), out.size(), dst, src);
     return out;
+}
+
+// The bytes this process last wrote to each save file, with the key and version they were written
+// under: a file that still holds exactly those bytes reads back whole without being decrypted again,
+// which for a large game file is half the cost of saving it.
+struct WrittenFile {
+    SaveKey key;
+    uint32_t version = 0;
+    std::string bytes;
+};
+
+std::mutex& WrittenMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, WrittenFile>& WrittenFiles() {
+    static std::map<std::string, WrittenFile> files;
+    return files;
+}
+
+bool WrittenHere(const fs::path& file, const SaveKey& key, uint32_t maxVersion, std::string_view bytes) {
+    std::lock_guard lock(WrittenMutex());
+    auto it = WrittenFiles().find(file.lexically_normal().string());
+    if (it == WrittenFiles().end()) return false;
+    const WrittenFile& w = it->second;
+    return w.key.key == key.key && w.key.iv == key.iv && w.version >= 1 && w.version <= maxVersion &&
+           w.bytes == bytes;
+}
+
+void RememberWritten(const fs::path& file, const SaveKey& key, uint32_t version, std::string bytes) {
+    std::lock_guard lock(WrittenMutex());
+    WrittenFiles()[file.lexically_normal().string()] = WrittenFile{key, version, std::move(bytes)};
+}
+
+void ForgetWritten(const fs::path& file) {
+    std::lock_guard lock(WrittenMutex());
+    WrittenFiles().erase(file.lexically_normal().string());
 }
 
 }  // namespace
@@ -167,9 +207,16 @@ bool SaveContainer::Write(std::string_view payload, std::string* error) const {
     bool keepBackup = true;
     if (fs::is_regular_file(file_, ec)) {
         auto bytes = ReadWholeFile(file_);
-        keepBackup = bytes && DecodeSave(key_, version_, *bytes);
+        keepBackup =
+            bytes && (WrittenHere(file_, key_, version_, *bytes) || DecodeSave(key_, version_, *bytes));
     }
-    return AtomicWrite(file_, EncodeSave(key_, version_, payload), error, keepBackup);
+    std::string encoded = EncodeSave(key_, version_, payload);
+    if (!AtomicWrite(file_, encoded, error, keepBackup)) {
+        ForgetWritten(file_);
+        return false;
+    }
+    RememberWritten(file_, key_, version_, std::move(encoded));
+    return true;
 }
 
 SaveContainer::LoadResult SaveContainer::Read(const Accept& accept) const {
@@ -210,6 +257,7 @@ SaveContainer::LoadResult SaveContainer::Read(const Accept& accept) const {
 
 bool SaveContainer::Delete(std::string* error) const {
     std::error_code ec;
+    ForgetWritten(file_);
     for (const fs::path& path : {BackupFile(), file_}) {
         fs::remove(path, ec);
         if (ec) {

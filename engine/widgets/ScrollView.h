@@ -36,6 +36,7 @@ class ScrollView : public Widget {
     void OnDrag(const PointerEvent& e) override;
     void OnDragEnd(const PointerEvent& e) override;
     void Update(float dt) override;
+    bool UpdatesEachFrame() const override { return true; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollView>(*this); }
 
   private:

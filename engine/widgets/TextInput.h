@@ -62,6 +62,7 @@ class TextInput : public Widget {
     void OnDeselect() override;
     void OnAttached() override { UpdateParts(); }
     void Update(float dt) override;
+    bool UpdatesEachFrame() const override { return true; }
     std::unique_ptr<Component> Clone() const override;
     // Caret blink phase: drawn while true.
     bool CaretVisible() const { return focused_ && blink_ < 0.5f; }

@@ -22,6 +22,8 @@ class Typewriter : public Widget {
     int Revealed() const { return revealed_; }
 
     void Update(float dt) override;
+    bool UpdatesEachFrame() const override { return true; }
+
     std::unique_ptr<Component> Clone() const override;
 
   private:

@@ -88,7 +88,8 @@ class LongPressArea : public Widget {
     std::unique_ptr<Component> Clone() const override { return std::make_unique<LongPressArea>(*this); }
 };
 
-// Calls Update(dt) on every component of every active node under `root`, parents first.
+// Calls Update(dt) on every component that updates each frame (UpdatesEachFrame) of every active
+// node under `root`, parents first.
 void UpdateWidgets(Node& root, float dt);
 
 // Visits the active nodes under `root` (root included) in drawing order: a parent before its

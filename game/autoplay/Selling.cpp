@@ -82,7 +82,7 @@ void Player::Design(bool improve) {
             MakingHelper::ComputeGunInfo(making.partsValue_New, used, levels, policies, difficulty, mod);
         const int32_t quality =
             GoodsManager::QualityOf(info, MakingHelper::totalGunInfo_Base, order.currentFocus);
-        MakingHelper::SummaryText(info, order.requirement, order.currentFocus, quality, difficulty, meets);
+        meets = MakingHelper::MeetsRequirement(info, order.requirement);
         // Metal is what limits the runs: a point of quality is worth a little of it.
         return static_cast<float>(quality) - 8.0f * (info[10] + info[11]);
     };

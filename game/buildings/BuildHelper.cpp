@@ -430,7 +430,7 @@ void BuildHelper::BuildingNumberInfoSet(int32_t n, bool plus, BaseBuilding* obj)
 }
 
 void BuildHelper::EndClearCheck() {
-    RandomGeneration::Instance().MaskTilemapCreation();
+    RandomGeneration::Instance().MaskTilemapUpdate();
     ProductionManager& production = ProductionManager::Instance();
     production.MultiplyCheck();
     production.ConsumePopCheck();
@@ -455,7 +455,7 @@ void BuildHelper::DestroyingEnd() {
 }
 
 void BuildHelper::TouchBuildingReset() {
-    RandomGeneration::Instance().MaskTilemapCreation();
+    RandomGeneration::Instance().MaskTilemapUpdate();
     BuildingEnd();
     DestroyingEnd();
 }
@@ -484,64 +484,131 @@ void BuildHelper::RefreshUI_OutPut(const BaseBuilding& building, std::string& te
     }
 }
 
-std::string BuildHelper::BuildingCardText(int32_t i) const {
+BuildHelper::CardValues BuildHelper::BuildingCardValues(int32_t i) const {
     const TextHelper& texts = TextHelper::Instance();
-    auto entry = [](const std::vector<std::string>& list, size_t k) -> const std::string& {
-        static const std::string none;
-        return k < list.size() ? list[k] : none;
+    auto entry = [](const std::vector<std::string>& list, size_t k) -> std::string_view {
+        return k < list.size() ? std::string_view(list[k]) : std::string_view();
     };
     const PlayerHelper& ledger = PlayerHelper::Instance();
     const BaseBuilding& b = *object_templates[i];
-    std::string text = "<#F5FF78><size=115%>" + entry(texts.String_BuildingName, i) + "</size></color>   ";
-    RefreshUI_OutPut(b, text);
+    CardValues v;
+    v.texts = {entry(texts.String_BuildingName, i), entry(texts.String_Content, 0),
+               entry(texts.String_Content, 1), entry(texts.String_Content, 2),
+               entry(texts.String_BuildingContent, i == 4 ? 4 : i)};
+    if (auto* r = dynamic_cast<const ResourceBuilding*>(&b)) {
+        static constexpr int kIcon[NumberOfBuilding] = {0, 1, 2, 3, -1, 4, -1, 5};
+        v.resource = true;
+        v.out = GetoutPut(*r);
+        v.icon = kIcon[b.buildingNum];
+    } else if (auto* p = dynamic_cast<const PopBuilding*>(&b)) {
+        v.pop = true;
+        v.supply = GetpopSupply(*p);
+    }
+    for (int32_t r = 0; r < NumberOfResource; ++r) {
+        v.upkeep[r] = GetMaintenance(i, r);
+        v.price[r] = GetPrices(i, r);
+        v.priceShort[r] = v.price[r] > 0 && ledger.Item(r) < static_cast<float>(v.price[r]);
+    }
+    v.need = needPopulation[i];
+    v.needShort = v.need > 0 && !ledger.PossiblePop(v.need);
+    if (i == 4) {
+        const auto& plant = static_cast<const AoEBuilding&>(b);
+        v.range = GetRange(plant);
+        v.multiply = GetMultiply(plant);
+    }
+    return v;
+}
+
+std::string BuildHelper::BuildingCardText(int32_t i) const {
+    return BuildingCardText(BuildingCardValues(i), i);
+}
+
+std::string BuildHelper::BuildingCardText(const CardValues& v, int32_t i) {
+    std::string text = "<#F5FF78><size=115%>";
+    text += v.texts[0];
+    text += "</size></color>   ";
+    if (v.resource && v.out > 0.0f)
+        text += "+" + engine::FormatMaxDecimals(v.out, 3) + " <sprite index=" + std::to_string(v.icon) + "> ";
+    else if (v.pop && v.supply > 0)
+        text += "+" + std::to_string(v.supply) + " <sprite index=7> ";
     text += "\n";
     bool upkeep = false;
     for (int32_t r = 0; r < NumberOfResource; ++r) {
-        const float m = GetMaintenance(i, r);
+        const float m = v.upkeep[r];
         if (m <= 0.0f) continue;
-        if (!upkeep) text += entry(texts.String_Content, 0) + " : ";
+        if (!upkeep) {
+            text += v.texts[1];
+            text += " : ";
+        }
         upkeep = true;
         text +=
             engine::FormatMaxDecimals(m, 2) + " <size=80%><sprite index=" + std::to_string(r) + "></size> ";
     }
     if (upkeep) text += "\n";
-    const std::string priceLabel = "<lowercase>" + entry(texts.String_Content, 1) + "</lowercase> : ";
+    std::string priceLabel = "<lowercase>";
+    priceLabel += v.texts[2];
+    priceLabel += "</lowercase> : ";
     bool priced = false;
     for (int32_t r = 0; r < NumberOfResource; ++r) {
-        const int32_t price = GetPrices(i, r);
+        const int32_t price = v.price[r];
         if (price <= 0) continue;
         if (!priced) text += priceLabel;
         priced = true;
-        if (ledger.Item(r) < static_cast<float>(price)) text += "<#FF4A4A>";
+        if (v.priceShort[r]) text += "<#FF4A4A>";
         text += engine::FormatMaxDecimals(price, 2) + "<size=83%><sprite index=" + std::to_string(r) +
                 "></size></color> ";
     }
-    const int32_t need = needPopulation[i];
-    if (need > 0) {
+    if (v.need > 0) {
         if (!priced) text += priceLabel;
-        if (!ledger.PossiblePop(need)) text += "<#FF4A4A>";
-        text += std::to_string(need) + "<size=83%><sprite index=7></size></color>\n";
+        if (v.needShort) text += "<#FF4A4A>";
+        text += std::to_string(v.need) + "<size=83%><sprite index=7></size></color>\n";
     } else {
         text += "\n";
     }
-    text += entry(texts.String_Content, 2) + "\n";
+    text += v.texts[3];
+    text += "\n";
     if (i == 4) {
-        const auto& plant = static_cast<const AoEBuilding&>(b);
-        std::string d = entry(texts.String_BuildingContent, 4);
-        if (size_t at = d.find('@'); at != std::string::npos)
-            d.replace(at, 1, std::to_string(GetRange(plant)));
+        std::string d(v.texts[4]);
+        if (size_t at = d.find('@'); at != std::string::npos) d.replace(at, 1, std::to_string(v.range));
         if (size_t at = d.find('#'); at != std::string::npos)
-            d.replace(at, 1, engine::FormatMaxDecimals(GetMultiply(plant) + 1.0f, 2));
+            d.replace(at, 1, engine::FormatMaxDecimals(v.multiply + 1.0f, 2));
         text += d;
     } else {
-        text += entry(texts.String_BuildingContent, i);
+        text += v.texts[4];
     }
     return text;
 }
 
+namespace {
+
+bool SameCard(const BuildHelper::CardValues& a, const BuildHelper::CardValues& b,
+              const std::array<std::string, 5>& shownTexts) {
+    for (size_t k = 0; k < shownTexts.size(); ++k)
+        if (a.texts[k] != shownTexts[k]) return false;
+    return a.resource == b.resource && a.pop == b.pop && a.out == b.out && a.icon == b.icon &&
+           a.supply == b.supply && a.upkeep == b.upkeep && a.price == b.price &&
+           a.priceShort == b.priceShort && a.need == b.need && a.needShort == b.needShort &&
+           a.range == b.range && a.multiply == b.multiply;
+}
+
+}  // namespace
+
+// A card is written again only when a value it is made from changed, or its label no longer shows
+// what was written (a layout read again, a developer's set).
 void BuildHelper::BuildingResourceUISet() {
-    for (size_t i = 0; i < content_text.size() && i < static_cast<size_t>(NumberOfBuilding); ++i)
-        if (content_text[i]) content_text[i]->SetText(BuildingCardText(static_cast<int32_t>(i)));
+    for (size_t i = 0; i < content_text.size() && i < static_cast<size_t>(NumberOfBuilding); ++i) {
+        engine::Label* label = content_text[i];
+        if (!label) continue;
+        CardShown& shown = cardShown_[i];
+        CardValues values = BuildingCardValues(static_cast<int32_t>(i));
+        if (shown.valid && label->Text() == shown.text && SameCard(values, shown.values, shown.texts))
+            continue;
+        shown.text = BuildingCardText(values, static_cast<int32_t>(i));
+        for (size_t k = 0; k < shown.texts.size(); ++k) shown.texts[k] = std::string(values.texts[k]);
+        shown.values = values;
+        shown.valid = true;
+        label->SetText(shown.text);
+    }
 }
 
 void BuildHelper::Bind(engine::Binder& b) {

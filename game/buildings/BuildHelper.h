@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -83,6 +84,26 @@ class BuildHelper : public Manager<BuildHelper> {
     // The text of card i, as BuildingResourceUISet writes it.
     std::string BuildingCardText(int32_t i) const;
 
+    // Everything card i's text is made from: the texts of the language read last, the building's
+    // effective values and whether the stocks and the population cover its price. The text is made
+    // from these alone, so a card whose values did not change keeps its text without making it again.
+    struct CardValues {
+        std::array<std::string_view, 5> texts{};  // name, upkeep, price, heading, description
+        bool resource = false, pop = false;
+        float out = 0.0f;
+        int32_t icon = -1;
+        int32_t supply = 0;
+        std::array<float, NumberOfResource> upkeep{};
+        std::array<int32_t, NumberOfResource> price{};
+        std::array<bool, NumberOfResource> priceShort{};
+        int32_t need = 0;
+        bool needShort = false;
+        int32_t range = 0;
+        float multiply = 0.0f;
+    };
+    CardValues BuildingCardValues(int32_t i) const;
+    static std::string BuildingCardText(const CardValues& v, int32_t i);
+
     // Templates by building number, with the base values of each kind.
     std::array<std::unique_ptr<BaseBuilding>, NumberOfBuilding> object_templates;
     std::array<std::array<int32_t, NumberOfResource>, NumberOfBuilding> prices{};
@@ -113,6 +134,15 @@ class BuildHelper : public Manager<BuildHelper> {
     // The touch acts only if the population allows building `num` (the house needs none).
     bool PopulationAllows(int32_t num) const;
     void TouchStep(engine::Vec2 screen);
+
+    // What each card shows, as last written: its values (texts copied) and its text.
+    struct CardShown {
+        CardValues values;
+        std::array<std::string, 5> texts;
+        std::string text;
+        bool valid = false;
+    };
+    std::array<CardShown, NumberOfBuilding> cardShown_;
 };
 
 }  // namespace gunworks

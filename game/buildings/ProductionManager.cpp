@@ -58,8 +58,10 @@ void ProductionManager::ProductionOutput(bool fake) {
 
     auto produce = [&](int32_t n, int32_t r) {
         const BuildHelper::OutputTerms terms = catalogue.GetOutputTerms(n);
-        float& sum = dummy_changes[r];
-        float& s = stock[r];
+        // Kept in locals through the pass: as references into the arrays they could alias the
+        // buildings' own float fields, and every step would store them and read the building again.
+        float sum = dummy_changes[r];
+        float s = stock[r];
         for (BaseBuilding* b : catalogue.BuildingList[n]) {
             if (!b->active) continue;
             float a = BuildHelper::ApplyOutputTerms(static_cast<ResourceBuilding*>(b)->outPut, terms) *
@@ -69,6 +71,8 @@ void ProductionManager::ProductionOutput(bool fake) {
             s = std::max(s + a, 0.0f);
             sum += a;
         }
+        dummy_changes[r] = sum;
+        stock[r] = s;
     };
     // Upkeep in `r`, and in money when `withMoney`; a stock that cannot cover it falls to 0.
     auto upkeep = [&](int32_t n, int32_t r, bool withMoney) {

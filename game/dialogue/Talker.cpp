@@ -399,7 +399,9 @@ void Talker::Update(float frameSeconds) {
 void Talker::PlaceFrames() {
     // A slow pulse, so a lit control catches the eye without hiding what it shows.
     const float alpha = 0.75f + 0.25f * std::cos(pulse_ / 1.2f * 6.2831853f);
-    for (HighlightFrame* h : Frames()) {
+    // Straight from the table: a list made every frame cost an allocation a frame.
+    for (const FrameTargets& f : FrameTable()) {
+        HighlightFrame* h = &(this->*f.member);
         if (!h->frame || !h->frame->ActiveSelf() || !h->image) continue;
         bool any = false;
         engine::Rect joined{};

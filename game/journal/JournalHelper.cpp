@@ -8,6 +8,7 @@
 #include "engine/format/Numbers.h"
 #include "engine/layout/Binder.h"
 #include "engine/scene/Node.h"
+#include "engine/text/FontMetrics.h"
 #include "engine/text/RichText.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -581,6 +582,25 @@ void JournalHelper::DifficulyTextAppend(std::string& text, int32_t standard) {
     }
 }
 
+float JournalHelper::CompanyTextHeight(const engine::Label& label) {
+    const engine::TextStyle& style = label.Style();
+    const float width = label.HasNode() ? label.node().ScreenRect().w : 0.0f;
+    const void* metrics = &engine::DefaultFontMetrics();
+    auto same = [&](const MeasuredText& m) {
+        const engine::TextStyle& t = m.style;
+        return m.width == width && m.metrics == metrics && t.fontSize == style.fontSize &&
+               t.color == style.color && t.align == style.align && t.valign == style.valign &&
+               t.wrap == style.wrap && t.rich == style.rich && t.spriteScale == style.spriteScale &&
+               m.text == label.Text();
+    };
+    auto it = std::find_if(companyHeights_.begin(), companyHeights_.end(),
+                           [&](const MeasuredText& m) { return m.label == &label; });
+    if (it != companyHeights_.end() && same(*it)) return it->height;
+    if (it == companyHeights_.end()) it = companyHeights_.insert(companyHeights_.end(), MeasuredText{&label});
+    *it = MeasuredText{&label, label.Text(), width, style, metrics, label.PreferredHeight()};
+    return it->height;
+}
+
 void JournalHelper::LayoutCompanyPage() {
     if (!companyPage_ || companySections_.empty()) return;
     if (!companyPage_->node().ActiveInHierarchy()) return;
@@ -603,7 +623,7 @@ void JournalHelper::LayoutCompanyPage() {
         float height = 0.0f;
         for (const auto& child : section.Children()) {
             if (auto* label = child->Get<engine::Label>(); label && child->name == "Info") {
-                child->rect.size.y = std::ceil(label->PreferredHeight()) + 4.0f;
+                child->rect.size.y = std::ceil(CompanyTextHeight(*label)) + 4.0f;
                 height = std::max(height, child->rect.anchoredPosition.y + child->rect.size.y);
             } else if (child->Get<engine::Image>()) {
                 height = std::max(height, child->rect.anchoredPosition.y + child->rect.size.y);

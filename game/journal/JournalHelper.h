@@ -6,6 +6,7 @@
 
 #include "engine/format/Format.h"
 #include "engine/routines/Routine.h"
+#include "engine/text/RichText.h"
 #include "game/journal/Objective.h"
 #include "game/journal/PlayRecord.h"
 #include "game/lifecycle/Manager.h"
@@ -169,6 +170,19 @@ class JournalHelper : public Manager<JournalHelper> {
     std::vector<engine::Node*> companySections_;
     bool companyLayoutDirty_ = true;
     float companyLayoutWidth_ = -1.0f;
+    // The height each section's text needs, with what it was measured from: the money section's
+    // text changes every game second, and measuring every section again for it cost the most of a
+    // frame while the page shows.
+    struct MeasuredText {
+        const engine::Label* label = nullptr;
+        std::string text;
+        float width = 0.0f;
+        engine::TextStyle style;
+        const void* metrics = nullptr;
+        float height = 0.0f;
+    };
+    std::vector<MeasuredText> companyHeights_;
+    float CompanyTextHeight(const engine::Label& label);
     // The whole second the play-time page shows, so it is written only when that changes.
     int64_t shownPlaySecond_ = -1;
     // What the objective texts were last written from: they are rebuilt only when the debt, the

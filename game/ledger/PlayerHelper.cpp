@@ -138,7 +138,20 @@ std::string PlayerHelper::MoneyUIText(float change) const {
 }
 
 void PlayerHelper::ResourceUIDisplay(const Changes& changes) {
-    if (resource_text) resource_text->SetText(ResourceUIText(changes));
+    if (resource_text) {
+        ResourceShown now;
+        for (int i = 0; i < 6; ++i) {
+            now.stocks[i] = engine::Truncate(Item(i));
+            now.changes[i] = changes[i];
+        }
+        now.pop = currentPop;
+        now.maxPop = MaxPop();
+        if (resourceShown_ != now || resource_text->Text() != resourceShownText_) {
+            resourceShownText_ = ResourceUIText(changes);
+            resourceShown_ = now;
+            resource_text->SetText(resourceShownText_);
+        }
+    }
     MoneyUIDisplay(changes[6]);
 }
 
@@ -147,7 +160,12 @@ void PlayerHelper::ResourceUIDisplay() {
 }
 
 void PlayerHelper::MoneyUIDisplay(float change) {
-    if (money_text) money_text->SetText(MoneyUIText(change));
+    if (!money_text) return;
+    const MoneyShown now{engine::Truncate(money), change};
+    if (moneyShown_ == now && money_text->Text() == moneyShownText_) return;
+    moneyShownText_ = MoneyUIText(change);
+    moneyShown_ = now;
+    money_text->SetText(moneyShownText_);
 }
 
 void PlayerHelper::SetCorporationInfo() {

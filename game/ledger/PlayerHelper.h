@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,23 @@ class PlayerHelper : public Manager<PlayerHelper> {
 
   private:
     void MoneyUIDisplay(float change);
+
+    // What each readout shows, as last written: the values its text is made from, and the text. A
+    // readout is made again only when one of them changed or its label shows something else.
+    struct ResourceShown {
+        std::array<int32_t, 6> stocks{};
+        std::array<float, 6> changes{};
+        int32_t pop = 0, maxPop = 0;
+        bool operator==(const ResourceShown&) const = default;
+    };
+    struct MoneyShown {
+        int32_t money = 0;
+        float change = 0.0f;
+        bool operator==(const MoneyShown&) const = default;
+    };
+    std::optional<ResourceShown> resourceShown_;
+    std::optional<MoneyShown> moneyShown_;
+    std::string resourceShownText_, moneyShownText_;
 
     float stone = 0.0f;
     float coal = 0.0f;

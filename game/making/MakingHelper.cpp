@@ -484,6 +484,17 @@ void MakingHelper::PolicyModifySet() {
     for (int s = 0; s < NumberOfStat; ++s) totalGunInfo[s] *= totalGun_PolicyMod[s];
 }
 
+bool MakingHelper::MissesRequirement(const GunStats& info, const std::vector<float>& requirement, int i) {
+    const float r = static_cast<size_t>(i) < requirement.size() ? requirement[static_cast<size_t>(i)] : 0.0f;
+    return r > 0.0f && (LowerIsBetter(i) ? info[i] > r : info[i] < r);
+}
+
+bool MakingHelper::MeetsRequirement(const GunStats& info, const std::vector<float>& requirement) {
+    for (int i = 0; i < NumberOfStat && i < NumberOfPartsDetail; ++i)
+        if (MissesRequirement(info, requirement, i)) return false;
+    return true;
+}
+
 std::string MakingHelper::SummaryText(const GunStats& info, const std::vector<float>& requirement,
                                       int32_t focus, int32_t quality, float difficulty, bool& meets) {
     const TextHelper& text = TextHelper::Instance();
@@ -495,10 +506,7 @@ std::string MakingHelper::SummaryText(const GunStats& info, const std::vector<fl
             s += "<#F5FF78>";
             s += EntryOf(text.String_GunPartsInfo, i);
             s += "</color> ";
-            const float r =
-                static_cast<size_t>(i) < requirement.size() ? requirement[static_cast<size_t>(i)] : 0.0f;
-            const bool misses = r > 0.0f && (LowerIsBetter(i) ? info[i] > r : info[i] < r);
-            if (misses) {
+            if (MissesRequirement(info, requirement, i)) {
                 meets = false;
                 s += "<#FF3B00>";
                 s += Number4(info[i]);

@@ -112,6 +112,10 @@ class MakingHelper : public Manager<MakingHelper> {
     // `meets` tells whether it passes.
     static std::string SummaryText(const GunStats& info, const std::vector<float>& requirement, int32_t focus,
                                    int32_t quality, float difficulty, bool& meets);
+    // Whether `info` passes the requirement, as SummaryText tells it, without making the text.
+    static bool MeetsRequirement(const GunStats& info, const std::vector<float>& requirement);
+    // Whether stat `i` of `info` misses the requirement (only the parts' detail stats are asked).
+    static bool MissesRequirement(const GunStats& info, const std::vector<float>& requirement, int i);
 
     // Stat values of each part grade, row 3k + grade - 1 for part k.
     PartsValues partsValue_New{};

@@ -61,6 +61,7 @@ void RandomGeneration::CreateLayers(engine::World& world) {
     for (size_t i = 0; i < tiles.size(); ++i) world.Tiles().Define(tiles[i], kTileSprites[i]);
     world.Tiles().Define(tileMask, "tile_can_build");
     tileMap = &world.AddLayer("Map");
+    maskBuiltFrom.clear();
     for (size_t a = 0; a < tileMapMask.size(); ++a) {
         tileMapMask[a] = &world.AddLayer("MapMask" + std::to_string(a));
         // Build mode shows the layer of the building's tile kinds.
@@ -91,6 +92,7 @@ void RandomGeneration::TileMapReset() {
     if (tileMap) tileMap->ClearAllTiles();
     for (engine::TileLayer* layer : tileMapMask)
         if (layer) layer->ClearAllTiles();
+    maskBuiltFrom.clear();
 }
 
 int32_t RandomGeneration::GetWhatTileIntByName(engine::Cell position) const {
@@ -244,6 +246,7 @@ void RandomGeneration::BuildingInfoLoad() {
 
 void RandomGeneration::MaskTilemapCreation() {
     tileMapMaskEmpty.resize(tiles.size(), false);
+    maskFreeCount.assign(tiles.size(), 0);
     for (size_t a = 0; a < tiles.size(); ++a) {
         engine::TileLayer* layer = tileMapMask[a];
         int count = 0;
@@ -257,8 +260,50 @@ void RandomGeneration::MaskTilemapCreation() {
                     layer->ClearTile({x, y});
                 }
             }
+        maskFreeCount[a] = count;
         tileMapMaskEmpty[a] = count == 0;
     }
+    // Only a building map of the layers' own size can be followed cell by cell.
+    if (buildingMap && buildingMap->Width() == width && buildingMap->Height() == height &&
+        cellmap.Width() == width && cellmap.Height() == height)
+        maskBuiltFrom = buildingMap->Cells();
+    else
+        maskBuiltFrom.clear();
+}
+
+void RandomGeneration::MaskCellSet(int32_t x, int32_t y) {
+    const bool free = buildingMap->At(x, y) == -1;
+    const int32_t kind = cellmap.At(x, y);
+    for (size_t a = 0; a < tiles.size(); ++a) {
+        const bool marked = free && kind == static_cast<int32_t>(a);
+        if (engine::TileLayer* layer = tileMapMask[a]) {
+            if (marked)
+                layer->SetTile(engine::Cell{x, y}, maskId);
+            else
+                layer->ClearTile({x, y});
+        }
+    }
+}
+
+void RandomGeneration::MaskTilemapUpdate() {
+    if (!buildingMap || maskBuiltFrom.empty() || maskBuiltFrom.size() != buildingMap->Cells().size() ||
+        buildingMap->Width() != width || buildingMap->Height() != height || cellmap.Width() != width ||
+        cellmap.Height() != height || maskFreeCount.size() != tiles.size())
+        return MaskTilemapCreation();
+    const std::vector<int32_t>& now = buildingMap->Cells();
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == maskBuiltFrom[i]) continue;
+        const int32_t x = static_cast<int32_t>(i % static_cast<size_t>(width));
+        const int32_t y = static_cast<int32_t>(i / static_cast<size_t>(width));
+        const bool wasFree = maskBuiltFrom[i] == -1, isFree = now[i] == -1;
+        const int32_t kind = cellmap.At(x, y);
+        if (wasFree != isFree && kind >= 0 && kind < static_cast<int32_t>(tiles.size()))
+            maskFreeCount[static_cast<size_t>(kind)] += isFree ? 1 : -1;
+        MaskCellSet(x, y);
+        maskBuiltFrom[i] = now[i];
+    }
+    tileMapMaskEmpty.resize(tiles.size(), false);
+    for (size_t a = 0; a < tiles.size(); ++a) tileMapMaskEmpty[a] = maskFreeCount[a] == 0;
 }
 
 RandomGeneration::~RandomGeneration() {
@@ -300,6 +345,7 @@ void RandomGeneration::Bind(engine::Binder& b) {
         .Operation("Map_Init", [this] { Map_Init(); })
         .Operation("TileMapReset", [this] { TileMapReset(); })
         .Operation("MaskTilemapCreation", [this] { MaskTilemapCreation(); })
+        .Operation("MaskTilemapUpdate", [this] { MaskTilemapUpdate(); })
         .Operation("GetWhatTileIntByName", [this](int32_t x, int32_t y) {
             return GetWhatTileIntByName(engine::Cell{x, y});
         });

@@ -82,6 +82,12 @@ class RandomGeneration : public Manager<RandomGeneration> {
     // 0 coal, 1 iron, 2 copper, 3 stone, 4 any other tile (plain ground), -1 no tile.
     int32_t GetWhatTileIntByName(engine::Cell position) const;
     void MaskTilemapCreation();
+    // The same result as MaskTilemapCreation, touching only the cells whose building changed since
+    // the layers were last made (a building placed or demolished changes one): a pass over the
+    // building map against the copy the layers were made from, where a rebuild sets every cell of
+    // every layer. Falls back to the whole rebuild when there is no such copy (the map was grown
+    // again, resized or its layers cleared).
+    void MaskTilemapUpdate();
 
     // The layer origin (a, a): -12.5 for 25 cells, -25.5 for 50, -37.5 for 75.
     static float MapOrigin(int32_t size);
@@ -101,7 +107,13 @@ class RandomGeneration : public Manager<RandomGeneration> {
     void CellMapAdjust();
     void BuildingInfoLoad();
 
+    // Sets the highlight of cell (x, y) in every layer from its building and tile kind.
+    void MaskCellSet(int32_t x, int32_t y);
+
     CellMap cellmap;
+    // The building map the highlight layers were last made from, and the free cells each layer marks.
+    std::vector<int32_t> maskBuiltFrom;
+    std::vector<int32_t> maskFreeCount;
     std::array<engine::TileId, 5> tileIds{};
     engine::TileId maskId = engine::kNoTile;
 };

@@ -672,12 +672,20 @@ void MarketManager::LayoutOrderView() {
     content->rect.size.y = std::max(top + info.size.y, bottom) + kTextFoot;
 }
 
+// Runs every frame of an open order: the text is made again only when the whole second it shows
+// changes (or the language, the view's width class, or the label was written by something else). On a
+// narrow view the countdown stands on one line above the order's text.
 void MarketManager::NextPurchaseInfo() {
     if (!timer_Info) return;
-    // On a narrow view the countdown stands on one line above the order's text.
-    timer_Info->SetText("<size=110%><#59FF40>" + Content(18) + "</color></size>" +
-                        (orderViewNarrow_ ? "  " : "\n") +
-                        engine::FormatMinutesSeconds(static_cast<double>(CyclicTime - timer_Purchase)));
+    const double left = static_cast<double>(CyclicTime - timer_Purchase);
+    const int64_t second = engine::SpanWholeSeconds(left);
+    const std::string& content = Content(18);
+    const std::string separator = orderViewNarrow_ ? "  " : "\n";
+    if (shownNextPurchase_.Same(timer_Info, second, content, separator)) return;
+    std::string text = "<size=110%><#59FF40>" + content + "</color></size>" + separator +
+                       engine::FormatMinutesSeconds(left);
+    timer_Info->SetText(text);
+    shownNextPurchase_.Set(second, content, separator, text);
 }
 
 void MarketManager::MarketTextRefresh() {

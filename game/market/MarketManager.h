@@ -166,6 +166,7 @@ class MarketManager : public Manager<MarketManager> {
     };
     ShownText shownNextOrder_;
     ShownText shownMarketButton_;
+    ShownText shownNextPurchase_;
 
     Order currentOrder;
     // The closed order every reset copies: focus -1, no requirement, nothing wanted.

@@ -265,6 +265,8 @@ void ResearchHelper::Bind(engine::Binder& b) {
         .Operation("ResearchTextUISet", [this] { ResearchTextUISet(); })
         .Operation("LayoutProductionCards", [this] { LayoutProductionCards(); })
         .Operation("ScrollToEntry", [this](int32_t entry) { ScrollToEntry(entry); })
+        .Operation("ProductionColumnsCheck", [this] { ProductionColumnsCheck(); })
+        .Operation("FirearmColumnsCheck", [this] { FirearmColumnsCheck(); })
         .Operation("GunResearchPrice", [this](int32_t type) { return GunResearchPrice(type); })
         // The press on the firearm card at display position `entry`, as a tap would make it.
         .Operation("ResearchGunButtonClick",
@@ -282,9 +284,19 @@ void ResearchHelper::Bind(engine::Binder& b) {
         .Operation("LayoutFirearmCards", [this] { LayoutFirearmCards(); });
 }
 
+// A hidden list waits for its columns until it shows (its rect is worked out through every parent,
+// which each frame cost more than the rest of the page); a scroll to a card asks first.
 void ResearchHelper::Update(float) {
+    if (productionList && productionList->node().ActiveInHierarchy()) ProductionColumnsCheck();
+    if (firearmList && firearmList->node().ActiveInHierarchy()) FirearmColumnsCheck();
+}
+
+void ResearchHelper::ProductionColumnsCheck() {
     if (productionList && ColumnsFor(productionList->node().ScreenRect().w) != productionColumns)
         LayoutProductionCards();
+}
+
+void ResearchHelper::FirearmColumnsCheck() {
     if (firearmList && ColumnsFor(firearmList->node().ScreenRect().w) != firearmColumns) LayoutFirearmCards();
 }
 
@@ -305,6 +317,7 @@ void ResearchHelper::LayoutFirearmCards() {
 
 void ResearchHelper::ScrollToEntry(int entry) {
     if (!productionList || entry < 0 || static_cast<size_t>(entry) >= productionResearch.size()) return;
+    ProductionColumnsCheck();
     const engine::Rect list = productionList->node().ScreenRect();
     const engine::Rect content = productionContent->ScreenRect();
     const float range = std::max(0.0f, content.h - list.h);

@@ -141,6 +141,9 @@ class ResearchHelper : public Manager<ResearchHelper> {
     // Places the cards in as many columns as the page width holds and sizes the list's content.
     void LayoutProductionCards();
     void LayoutFirearmCards();
+    // Lays a list out again when its width now holds another number of columns.
+    void ProductionColumnsCheck();
+    void FirearmColumnsCheck();
     static int ColumnsFor(float width);
     // Scrolls the production list so that the card at display position `entry` shows at its top (as
     // far as the list goes); for the developer console and scripts.

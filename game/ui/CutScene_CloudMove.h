@@ -20,6 +20,7 @@ class CutScene_CloudMove : public engine::Component {
         return std::make_unique<CutScene_CloudMove>();
     }
     void Update(float frameSeconds) override;
+    bool UpdatesEachFrame() const override { return true; }
 
     // The rect of the cloud's own image, taken on its first step.
     engine::RectTransform* cloud = nullptr;

@@ -190,6 +190,16 @@ TEST_F(SaveFileTest, ASaveOverADamagedFileKeepsTheGoodBackup) {
     ASSERT_TRUE(save.Save(newest));
     WriteText(file, "");
     EXPECT_EQ(Load().second, newer);
+    // A file this run wrote under another key (or a newer version) does not read back under this
+    // one: it is not kept as the backup either, though its bytes are the ones written.
+    for (SaveContainer other : {SaveContainer{file, record, 1}, SaveContainer{file, game, 2}}) {
+        ASSERT_TRUE(save.Save(older));
+        ASSERT_TRUE(save.Save(older));  // the backup is `older` too
+        ASSERT_TRUE(other.Save(newer));
+        ASSERT_TRUE(save.Save(newest));
+        WriteText(file, "");
+        EXPECT_EQ(Load().second, older);
+    }
 }
 
 TEST_F(SaveFileTest, DeleteRemovesBackupSoAnOldGameCannotComeBack) {

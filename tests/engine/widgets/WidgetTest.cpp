@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/text/FontMetrics.h"
@@ -462,4 +465,76 @@ TEST(ScrollView, ScrollsWithinContentBounds) {
     EXPECT_EQ(content.ScreenRect().y, y);
     sv.ScrollToTop();
     EXPECT_FLOAT_EQ(content.ScreenRect().y, 0.0f);
+}
+
+namespace {
+
+// A component that steps each frame, logging its name; `onStep` runs inside its step.
+struct StepProbe : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onStep;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<StepProbe>(*this); }
+    bool UpdatesEachFrame() const override { return true; }
+    void Update(float) override {
+        log->push_back(name);
+        if (onStep) onStep();
+    }
+};
+
+}  // namespace
+
+// The frame steps the components that update each frame, parents first, under active nodes only;
+// what a step shows, hides or adds counts for the rest of the same frame, as in a walk of the tree.
+TEST(UpdateWidgets, StepsActiveComponentsInTreeOrderAndFollowsChangesWithinTheFrame) {
+    Node root("root");
+    std::vector<std::string> log;
+    auto probe = [&](Node& n, std::string name) -> StepProbe& {
+        StepProbe& p = n.Add<StepProbe>();
+        p.log = &log;
+        p.name = std::move(name);
+        return p;
+    };
+    Node& a = root.AddChild("a");
+    Node& a1 = a.AddChild("a1");
+    Node& b = root.AddChild("b");
+    Node& b1 = b.AddChild("b1");
+    Node& c = root.AddChild("c");
+    root.AddChild("plain").Add<Label>();  // steps nothing
+    StepProbe& pa = probe(a, "a");
+    probe(a1, "a1");
+    probe(b1, "b1");
+    StepProbe& pc = probe(c, "c");
+    auto frame = [&] {
+        log.clear();
+        UpdateWidgets(root, 0.1f);
+        std::string out;
+        for (const std::string& s : log) out += s + " ";
+        return out;
+    };
+    EXPECT_EQ(frame(), "a a1 b1 c ");
+    b.SetActive(false);
+    EXPECT_EQ(frame(), "a a1 c ");
+    // A step that hides its own node leaves its children for this frame; one that shows a node
+    // further on has it step at once.
+    pa.onStep = [&] {
+        a.SetActive(false);
+        b.SetActive(true);
+    };
+    EXPECT_EQ(frame(), "a b1 c ");
+    EXPECT_EQ(frame(), "b1 c ");
+    // A step that adds a stepping node further on has it step in the same frame.
+    a.SetActive(true);
+    pa.onStep = nullptr;
+    bool added = false;
+    pc.onStep = [&] {
+        if (added) return;
+        added = true;
+        probe(root.AddChild("d"), "d");
+    };
+    EXPECT_EQ(frame(), "a a1 b1 c d ");
+    EXPECT_EQ(frame(), "a a1 b1 c d ");
+    // Nothing steps under an inactive root.
+    root.SetActive(false);
+    EXPECT_EQ(frame(), "");
 }

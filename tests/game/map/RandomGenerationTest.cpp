@@ -170,6 +170,45 @@ TEST(RandomGenerationTest, HighlightLayersFollowFreeCells) {
     EXPECT_FALSE(f.gen.tileMapMaskEmpty[4]);
 }
 
+// The cell-by-cell update leaves the layers and their empty flags as a whole rebuild would, through
+// buildings placed and demolished, every cell of one kind filled, and layers cleared in between.
+TEST(RandomGenerationTest, HighlightUpdateMatchesRebuild) {
+    MapFixture f, g;
+    f.gen.GenerateMap_NewGame(7, 25);
+    g.gen.GenerateMap_NewGame(7, 25);
+    auto same = [&](const char* step) {
+        g.gen.buildingMap = f.gen.buildingMap;
+        g.gen.MaskTilemapCreation();
+        for (int a = 0; a < 5; ++a) {
+            EXPECT_EQ(f.gen.tileMapMaskEmpty[a], g.gen.tileMapMaskEmpty[a]) << step << " layer " << a;
+            EXPECT_EQ(f.gen.tileMapMask[a]->TileCount(), g.gen.tileMapMask[a]->TileCount()) << step;
+            for (int x = 0; x < 25; ++x)
+                for (int y = 0; y < 25; ++y)
+                    ASSERT_EQ(f.gen.tileMapMask[a]->HasTile({x, y}), g.gen.tileMapMask[a]->HasTile({x, y}))
+                        << step << " layer " << a << " at " << x << "," << y;
+        }
+    };
+    auto& cells = *f.gen.buildingMap;
+    cells.At(0, 0) = 2;
+    cells.At(5, 6) = 0;
+    f.gen.MaskTilemapUpdate();
+    same("placed");
+    cells.At(0, 0) = -1;
+    cells.At(24, 24) = 7;
+    f.gen.MaskTilemapUpdate();
+    same("demolished and placed");
+    for (int x = 0; x < 25; ++x)
+        for (int y = 0; y < 25; ++y)
+            if (f.gen.Cellmap().At(x, y) == 0 && cells.At(x, y) == -1) cells.At(x, y) = 1;
+    f.gen.MaskTilemapUpdate();
+    EXPECT_TRUE(f.gen.tileMapMaskEmpty[0]);
+    same("every coal cell built");
+    f.gen.TileMapReset();
+    cells.At(5, 6) = -1;
+    f.gen.MaskTilemapUpdate();
+    same("after the layers were cleared");
+}
+
 TEST(RandomGenerationTest, TileKindsByName) {
     MapFixture f;
     f.gen.GenerateMap_NewGame(5, 25);
