@@ -596,7 +596,7 @@ float JournalHelper::CompanyTextHeight(const engine::Label& label) {
     auto it = std::find_if(companyHeights_.begin(), companyHeights_.end(),
                            [&](const MeasuredText& m) { return m.label == &label; });
     if (it != companyHeights_.end() && same(*it)) return it->height;
-    if (it == companyHeights_.end()) it = companyHeights_.insert(companyHeights_.end(), MeasuredText{&label});
+    if (it == companyHeights_.end()) it = companyHeights_.insert(companyHeights_.end(), MeasuredText{});
     *it = MeasuredText{&label, label.Text(), width, style, metrics, label.PreferredHeight()};
     return it->height;
 }
