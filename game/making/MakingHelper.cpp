@@ -236,11 +236,15 @@ void MakingHelper::DetailUISet(int activeNum) {
     shownType_ = activeNum;
     for (auto& row : gunpartsInfos)
         if (row->row) row->row->SetActive(row->gunpartsType == activeNum);
-    if (gunpartsInfoParent) gunpartsInfoParent->rect.size.y = rowsHeight[static_cast<size_t>(activeNum)];
+    // Before the page was ever laid out, the list takes the rows at a phone's height.
+    float rows = rowsHeight[static_cast<size_t>(activeNum)];
+    if (rows <= 0.0f) rows = kRowHeight * static_cast<float>(PartsDetailList[activeNum]->size());
+    if (gunpartsInfoParent) gunpartsInfoParent->rect.size.y = rows;
     if (partsScroll) partsScroll->ScrollToTop();
-    // At once, so the rows stand where they are drawn the moment the panel opens on them.
+    // At once on an open page, so the rows stand where they are drawn; a closed one is laid out when it
+    // opens (the built-in player and the language switch change the type with the panel closed).
     layoutDirty_ = true;
-    LayoutPage();
+    if (page && page->node().ActiveInHierarchy()) LayoutPage();
 }
 
 void MakingHelper::Update(float) {
