@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 
@@ -21,6 +22,13 @@ int64_t FrameCount(double frames) {
 }
 std::string ColorText(Color c) {
     return fmt::format("{} {} {} {}", Num(c.r), Num(c.g), Num(c.b), Num(c.a));
+}
+// The scroll view whose viewport clips point `p` of node `n` away, if any: a finger there would land
+// on whatever is drawn at that point instead.
+const Node* ClippedBy(const Node& n, Vec2 p) {
+    for (const Node* a = n.Parent(); a; a = a->Parent())
+        if (a->Get<ScrollView>() && !a->ScreenRect().Contains(p)) return a;
+    return nullptr;
 }
 }  // namespace
 
@@ -163,8 +171,11 @@ void ScenarioRunner::Execute(const ScenarioCommand& c) {
         case Op::Tap: {
             Node& n = WidgetNode(c);
             if (!n.ActiveInHierarchy()) Fail(c, "a visible widget to tap at " + n.Path(), "it hidden");
+            const Vec2 centre = n.ScreenRect().Center();
+            if (const Node* view = ClippedBy(n, centre))
+                Fail(c, "a widget in view to tap at " + n.Path(), "it scrolled out of " + view->Path());
             Need(c, host_.setTouches, "touch input");
-            TapAt(n.ScreenRect().Center());
+            TapAt(centre);
             break;
         }
         case Op::Touch:

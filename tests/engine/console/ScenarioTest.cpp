@@ -8,6 +8,7 @@
 
 #include "engine/console/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using namespace engine;
@@ -361,6 +362,22 @@ TEST_F(ScenarioRun, FailuresNameWhatWasExpectedAndWhatWasFound) {
         {"expect-file recordInfo.dat", "demo.scn:1: expected a file recordInfo.dat found none"},
     };
     for (auto& c : cases) EXPECT_EQ(Play(c.line).message, c.message) << c.line;
+}
+
+// A row scrolled out of its list's view cannot be tapped: a finger at its centre would land on
+// whatever is drawn there instead. A row in view taps as any widget.
+TEST_F(ScenarioRun, ATapRefusesAWidgetScrolledOutOfView) {
+    Node& list = title->Parent()->AddChild("List");
+    list.rect.size = {200, 100};
+    list.Add<ScrollView>();
+    Node& shown = list.AddChild("Shown");
+    shown.rect.size = {200, 40};
+    Node& below = list.AddChild("Below");
+    below.rect.size = {200, 40};
+    below.rect.anchoredPosition = {0, 300};
+    EXPECT_FALSE(Play("tap /Demo/List/Shown\n").failed);
+    EXPECT_EQ(Play("tap /Demo/List/Below\n").message,
+              "demo.scn:1: expected a widget in view to tap at /Demo/List/Below found it scrolled out of /Demo/List");
 }
 
 TEST_F(ScenarioRun, CueExpectationsSeeWhatPlayedSinceThePreviousOne) {
