@@ -452,7 +452,7 @@ class Builder {
             styled();
         } else if (kind == "scroll") {
             background(false);
-            e.Allow({"vertical", "horizontal", "inertia", "content-size"});
+            e.Allow({"vertical", "horizontal", "inertia", "content-size", "bar"});
             for (auto c : xml.children())
                 if (std::string_view(c.attribute("name").value()) == "Content") childParent = nullptr;
             if (childParent) {
@@ -565,6 +565,7 @@ class Builder {
             sv.vertical = e.Bool("vertical", true);
             sv.horizontal = e.Bool("horizontal", false);
             sv.inertia = e.Bool("inertia", true);
+            sv.bar = e.Bool("bar", false);
             if (e.Has("content-size")) {
                 Node* c = n.Find("Content");
                 c->rect.size = e.Pair("content-size", c->rect.size);

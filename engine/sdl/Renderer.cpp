@@ -12,6 +12,18 @@ namespace engine::sdl {
 
 namespace {
 
+constexpr Color kScrollBarColor{1.0f, 1.0f, 1.0f, 0.35f};
+
+// Whether `n` is drawn among what `view` holds: under it in the tree and not in an overlay (an open
+// drop-down list), which is drawn after everything else.
+bool IsInside(const Node& n, const Node& view) {
+    for (const Node* a = &n; a; a = a->Parent()) {
+        if (a == &view) return true;
+        if (a->Get<Overlay>()) return false;
+    }
+    return false;
+}
+
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -85,7 +97,24 @@ void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera
 
     bool clipping = false;
     Rect current{};
+    // A scroll view's bars go over its content: each is drawn once the items inside the view are.
+    bars_.clear();
+    auto drawBars = [&](const Node* next) {
+        while (!bars_.empty() && !(next && IsInside(*next, *bars_.back().view))) {
+            if (clipping) painter_.PopClip();
+            clipping = false;
+            const OpenBars& open = bars_.back();
+            if (open.clipped) painter_.PushClip(open.clip);
+            for (const std::optional<Rect>& b : open.bars)
+                if (b) painter_.FillRect(*b, kScrollBarColor);
+            if (open.clipped) painter_.PopClip();
+            bars_.pop_back();
+        }
+    };
     for (const Item& item : items_) {
+        drawBars(item.node);
+        if (const auto* view = item.node->Get<ScrollView>(); view && view->bar)
+            bars_.push_back({item.node, {view->BarRect(true), view->BarRect(false)}, item.clip, item.clipped});
         if (item.clipped && (!clipping || !(item.clip == current))) {
             if (clipping) painter_.PopClip();
             painter_.PushClip(item.clip);
@@ -97,6 +126,7 @@ void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera
         }
         DrawNode(*item.node, item.rect);
     }
+    drawBars(nullptr);
     if (clipping) painter_.PopClip();
     painter_.End();
 }

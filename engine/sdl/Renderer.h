@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,19 @@ class Renderer {
         Rect clip;
         bool clipped;
     };
+    // A scroll view being drawn whose bars go over its content once that is drawn.
+    struct OpenBars {
+        const Node* view;
+        std::array<std::optional<Rect>, 2> bars;
+        Rect clip;
+        bool clipped;
+    };
     void DrawNode(Node& node, Rect rect);
     void AddOccluders(const Item& item);
     Rect ImageRect(const Image& image, Rect rect);
     void DrawGraph(const LineGraph& graph, Rect rect);
     std::vector<Item> items_;
+    std::vector<OpenBars> bars_;
     std::vector<Vec2> graphPoints_;
     Painter painter_;
     WorldPainter world_;

@@ -23,6 +23,20 @@ Vec2 ScrollView::MaxOffset() const {
     return {std::max(0.0f, r.w - v.w), std::max(0.0f, r.h - v.h)};
 }
 
+std::optional<Rect> ScrollView::BarRect(bool verticalAxis) const {
+    constexpr float kThickness = 6.0f, kMargin = 3.0f, kShortest = 32.0f;
+    Node* c = Content();
+    if (!bar || !c || !(verticalAxis ? vertical : horizontal)) return std::nullopt;
+    const Rect v = node().ScreenRect(), r = c->ScreenRect();
+    const float view = verticalAxis ? v.h : v.w, content = verticalAxis ? r.h : r.w;
+    if (view <= 2.0f * kMargin || content <= view + 1.0f) return std::nullopt;
+    const float track = view - 2.0f * kMargin;
+    const float length = std::clamp(track * view / content, std::min(kShortest, track), track);
+    const float along = (track - length) * (verticalAxis ? VerticalPosition() : HorizontalPosition());
+    if (verticalAxis) return Rect{v.x + v.w - kMargin - kThickness, v.y + kMargin + along, kThickness, length};
+    return Rect{v.x + kMargin + along, v.y + v.h - kMargin - kThickness, length, kThickness};
+}
+
 namespace {
 // Moves a rect transform by `d` pixels on one axis, whether it is stretched on that axis or not.
 void MoveAxis(RectTransform& t, float d, bool yAxis) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/widgets/Widget.h"
@@ -15,6 +16,9 @@ class ScrollView : public Widget {
     bool vertical = true;
     bool horizontal = false;
     bool inertia = true;
+    // Shows a thin bar along the edge of each axis whose content is larger than the view, so a finger
+    // sees there is more to scroll to.
+    bool bar = false;
     // The fraction of the glide speed left after one second.
     float decelerationRate = 0.135f;
     Signal<Vec2> onValueChanged;  // the normalized position, after each move
@@ -29,6 +33,10 @@ class ScrollView : public Widget {
     void StopMovement() { velocity_ = {}; }
     Vec2 Velocity() const { return velocity_; }
     bool Dragging() const { return dragging_; }
+    // Where the bar of one axis stands (canvas units): as long against the view's edge as the view is
+    // against the content, and as far along it as the view is scrolled; none while the axis does not
+    // scroll, the content fits or the bar is off.
+    std::optional<Rect> BarRect(bool verticalAxis) const;
 
     // A view that scrolls neither way leaves the drag to a scroll view around it.
     bool TakesDrag() const override { return vertical || horizontal; }

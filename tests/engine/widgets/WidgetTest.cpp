@@ -467,6 +467,36 @@ TEST(ScrollView, ScrollsWithinContentBounds) {
     EXPECT_FLOAT_EQ(content.ScreenRect().y, 0.0f);
 }
 
+// The bar is as long against the track as the view is against the content and moves with the
+// scroll; a content that fits, an axis that does not scroll or a view without a bar shows none.
+TEST(ScrollView, TheBarShowsHowMuchIsLeftToScroll) {
+    Scene scene;
+    Node& view = scene.Root().AddChild("List");
+    view.rect.anchorMin = view.rect.anchorMax = view.rect.pivot = {0, 0};
+    view.rect.size = {200, 306};
+    Node& content = view.AddChild("Content");
+    content.rect.anchorMin = {0, 0};
+    content.rect.anchorMax = {1, 0};
+    content.rect.pivot = {0.5f, 0};
+    content.rect.size = {0, 612};
+    auto& sv = view.Add<ScrollView>();
+    EXPECT_FALSE(sv.BarRect(true)) << "off unless the layout asks for it";
+    sv.bar = true;
+    // A track of 300 between 3-unit margins: half of it for half the content in view.
+    auto top = sv.BarRect(true);
+    ASSERT_TRUE(top);
+    EXPECT_FLOAT_EQ(top->x, 191.0f);
+    EXPECT_FLOAT_EQ(top->y, 3.0f);
+    EXPECT_FLOAT_EQ(top->h, 150.0f);
+    sv.SetVerticalPosition(1.0f);
+    EXPECT_FLOAT_EQ(sv.BarRect(true)->y, 153.0f);
+    EXPECT_FALSE(sv.BarRect(false)) << "the axis does not scroll";
+    content.rect.size = {0, 306};
+    EXPECT_FALSE(sv.BarRect(true)) << "the content fits";
+    content.rect.size = {0, 306000};
+    EXPECT_FLOAT_EQ(sv.BarRect(true)->h, 32.0f) << "never shorter than a finger can find";
+}
+
 namespace {
 
 // A component that steps each frame, logging its name; `onStep` runs inside its step.
