@@ -224,6 +224,18 @@ void Painter::AddOccluder(std::string_view sprite, Rect r, Color tint, SliceBord
     AddOccluderPixels({dst.x + image.opaqueX, dst.y + image.opaqueY, image.opaqueW, image.opaqueH}, clip);
 }
 
+bool Painter::CoversOutput(std::string_view sprite, Rect r, Color tint, SliceBorder border) {
+    if (Byte(tint.a) < 255) return false;
+    PixelRect dst = Pixels(r);
+    if (!sprite.empty()) {
+        const ImageLayout layout = Layout(sprite, r, border, dst);
+        const ComposedImage& image = images_.Composed(sprite, layout);
+        if (!image.texture || image.opaqueW == 0) return false;
+        dst = {dst.x + image.opaqueX, dst.y + image.opaqueY, image.opaqueW, image.opaqueH};
+    }
+    return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outW_ && dst.y + dst.h >= outH_;
+}
+
 void Painter::AddOccluder(Rect fill, Color color, const Rect* clip) {
     if (Byte(color.a) == 255) AddOccluderPixels(Pixels(fill), clip);
 }

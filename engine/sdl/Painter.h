@@ -61,6 +61,9 @@ class Painter {
     void AddOccluder(Rect fill, Color color, const Rect* clip);
     // Whether `r` lies wholly under an occluder, so drawing it would change no pixel.
     bool Covered(Rect r) const;
+    // Whether an image (or, with no sprite, a fill) drawn over `r` leaves no pixel of the output
+    // showing what was drawn before it.
+    bool CoversOutput(std::string_view sprite, Rect r, Color tint, SliceBorder border);
 
     // Clipping nests: each rect is intersected with the one around it.
     void PushClip(Rect r);

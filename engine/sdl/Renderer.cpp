@@ -90,7 +90,10 @@ void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera
         if (node.Components().empty()) return;
         items_.push_back({&node, node.ScreenRect(), clip ? *clip : Rect{}, clip != nullptr});
     });
-    if (world && camera) {
+    // A picture that covers the whole screen (the loading screen's backdrop over the main menu) hides
+    // everything drawn before it: drawing starts there, so what it hides is not even rasterized.
+    const size_t first = FirstShown(scene.CanvasSize());
+    if (world && camera && first == 0) {
         for (const Item& item : items_) AddOccluders(item);
         world_.Draw(*world, *camera);
     }
@@ -111,7 +114,8 @@ void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera
             bars_.pop_back();
         }
     };
-    for (const Item& item : items_) {
+    for (size_t i = first; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         drawBars(item.node);
         if (const auto* view = item.node->Get<ScrollView>(); view && view->bar)
             bars_.push_back({item.node, {view->BarRect(true), view->BarRect(false)}, item.clip, item.clipped});
@@ -134,6 +138,20 @@ void Renderer::Draw(const Scene& scene, const World* world, const Camera* camera
 // Where an image will be drawn for this node (a preserved aspect shrinks it inside the rect).
 Rect Renderer::ImageRect(const Image& image, Rect rect) {
     return image.preserveAspect ? FitAspect(rect, painter_.Images().NaturalSize(image.sprite)) : rect;
+}
+
+size_t Renderer::FirstShown(Vec2 canvas) {
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        const Rect r = item.rect;
+        if (item.clipped || r.x > 0.0f || r.y > 0.0f || r.x + r.w < canvas.x || r.y + r.h < canvas.y) continue;
+        const auto* image = item.node->Get<Image>();
+        if (!image || image->preserveAspect) continue;
+        if (painter_.CoversOutput(image->sprite, r, Multiply(ColorCues::Shown(image->color), ButtonTint(*item.node)),
+                                  image->slice))
+            return i;
+    }
+    return 0;
 }
 
 void Renderer::AddOccluders(const Item& item) {

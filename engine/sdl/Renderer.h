@@ -49,6 +49,8 @@ class Renderer {
     };
     void DrawNode(Node& node, Rect rect);
     void AddOccluders(const Item& item);
+    // The first listed item that shows: the last one whose picture covers the whole output, or 0.
+    size_t FirstShown(Vec2 canvas);
     Rect ImageRect(const Image& image, Rect rect);
     void DrawGraph(const LineGraph& graph, Rect rect);
     std::vector<Item> items_;

@@ -139,6 +139,35 @@ TEST_F(SceneFixture, AScrollViewClipsItsContent) {
     EXPECT_TRUE(Near(screen.PixelAt(180, 620), kBlue));
 }
 
+// A list longer than its view shows a light bar at the view's right edge, drawn over the rows.
+TEST_F(SceneFixture, AScrollViewWithABarShowsItOverItsContent) {
+    Rect view{40, 100, 200, 300};
+    Node& scroll = Place(scene.Root(), "List", view);
+    scroll.Add<ScrollView>().bar = true;
+    Place(scroll, "Content", {0, 0, 200, 900}).Add<Image>("", kBlue);
+    Frame();
+    // The bar: 6 wide, 3 in from the right edge, a third of the track long at the top.
+    EXPECT_GT(screen.PixelAt(234, 120).r, 0.2f);
+    EXPECT_LT(screen.PixelAt(234, 300).r, 0.05f) << "below the bar the rows show";
+    EXPECT_LT(screen.PixelAt(220, 120).r, 0.05f) << "left of the bar the rows show";
+}
+
+// A picture over the whole screen hides what was listed before it: that is not even rasterized,
+// and the screen shows the picture and what is drawn over it.
+TEST_F(SceneFixture, WhatAFullScreenPictureHidesIsNotDrawn) {
+    Place(scene.Root(), "Menu", {0, 0, 360, 640}).Add<Image>("bg_main_menu");
+    Place(scene.Root(), "Loading", {0, 0, 360, 640}).Add<Image>("", kGreen);
+    Place(scene.Root(), "Mark", {100, 100, 50, 50}).Add<Image>("", kRed);
+    Frame();
+    EXPECT_EQ(renderer.painter().Images().ComposedCount(), 0u);
+    EXPECT_TRUE(Near(screen.PixelAt(10, 10), kGreen));
+    EXPECT_TRUE(Near(screen.PixelAt(120, 120), kRed));
+    // Once the cover goes, the picture under it draws.
+    scene.Root().Find("Loading")->SetActive(false);
+    Frame();
+    EXPECT_EQ(renderer.painter().Images().ComposedCount(), 1u);
+}
+
 TEST_F(SceneFixture, AnOpenDropdownListDrawsAboveLaterSiblings) {
     Node& field = Place(scene.Root(), "Difficulty", {20, 20, 200, 40});
     field.Add<Image>("", Color{0.3f, 0.3f, 0.3f, 1});
