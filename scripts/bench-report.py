@@ -90,11 +90,13 @@ BUDGET = [
 # What the windowed start-up spends its time on, measured by timing its steps under Xvfb.
 WINDOW_STARTUP_WHY = (
     "most of it is not the game's: opening the window (SDL's video start, the X connection and the "
-    "renderer's creation in the display driver) took 180 to 430 ms, and the first draw, which rasterizes "
-    "every picture of the loading screen and the main menu from its SVG source at the window's scale and "
-    "lays out the fonts, 330 to 400 ms; the game's own start-up (managers, layouts, tables, the save) "
-    "took 20 to 30 ms. Drawing the first frame from pictures rasterized ahead of time, or only the "
-    "loading screen first, is left for the renderer")
+    "renderer's creation in the display driver) took 180 to 430 ms when timed step by step, and the first "
+    "draw rasterizes the loading screen's pictures from their SVG sources at the window's scale and lays "
+    "out the fonts; the game's own start-up (managers, layouts, tables, the save) took 20 to 30 ms. The "
+    "first frame no longer rasterizes the main menu under the loading screen's backdrop (what a "
+    "full-screen picture hides is not drawn), which took the median start from 393 to 438 ms down to 315 "
+    "to 338 ms in back-to-back runs of the two builds; drawing from pictures rasterized ahead of time is "
+    "left for the renderer")
 
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}  # to microseconds
 
