@@ -431,17 +431,28 @@ TEST(Dropdown, ValueChangesNotifyAndCaptionFollows) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST(ScrollView, ScrollsWithinContentBounds) {
+// A vertical list at the canvas's top-left: a view 200 wide and `viewHeight` tall over a content as
+// wide as the view and `contentHeight` tall, its top at the view's top.
+struct ScrollList {
     Scene scene;
-    Node& view = scene.Root().AddChild("List");
-    view.rect.anchorMin = view.rect.anchorMax = view.rect.pivot = {0, 0};
-    view.rect.size = {200, 300};
-    Node& content = view.AddChild("Content");
-    content.rect.anchorMin = {0, 0};
-    content.rect.anchorMax = {1, 0};
-    content.rect.pivot = {0.5f, 0};
-    content.rect.size = {0, 900};
-    auto& sv = view.Add<ScrollView>();
+    Node& view;
+    Node& content;
+    ScrollView& sv;
+    ScrollList(float viewHeight, float contentHeight)
+        : view(scene.Root().AddChild("List")), content(view.AddChild("Content")), sv(view.Add<ScrollView>()) {
+        view.rect.anchorMin = view.rect.anchorMax = view.rect.pivot = {0, 0};
+        view.rect.size = {200, viewHeight};
+        content.rect.anchorMin = {0, 0};
+        content.rect.anchorMax = {1, 0};
+        content.rect.pivot = {0.5f, 0};
+        content.rect.size = {0, contentHeight};
+    }
+};
+
+TEST(ScrollView, ScrollsWithinContentBounds) {
+    ScrollList list(300, 900);
+    Node& content = list.content;
+    ScrollView& sv = list.sv;
     PointerEvent e;
     sv.OnDragBegin(e);
     e.delta = {0, -200};  // finger up: the list moves up
@@ -470,16 +481,9 @@ TEST(ScrollView, ScrollsWithinContentBounds) {
 // The bar is as long against the track as the view is against the content and moves with the
 // scroll; a content that fits, an axis that does not scroll or a view without a bar shows none.
 TEST(ScrollView, TheBarShowsHowMuchIsLeftToScroll) {
-    Scene scene;
-    Node& view = scene.Root().AddChild("List");
-    view.rect.anchorMin = view.rect.anchorMax = view.rect.pivot = {0, 0};
-    view.rect.size = {200, 306};
-    Node& content = view.AddChild("Content");
-    content.rect.anchorMin = {0, 0};
-    content.rect.anchorMax = {1, 0};
-    content.rect.pivot = {0.5f, 0};
-    content.rect.size = {0, 612};
-    auto& sv = view.Add<ScrollView>();
+    ScrollList list(306, 612);
+    Node& content = list.content;
+    ScrollView& sv = list.sv;
     EXPECT_FALSE(sv.BarRect(true)) << "off unless the layout asks for it";
     sv.bar = true;
     // A track of 300 between 3-unit margins: half of it for half the content in view.
